@@ -1,0 +1,23 @@
+# The two entry points of the README: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: run test build configure
+
+configure:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run:
+	scripts/deps.sh run
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j$(JOBS) --target tarnwick
+	./$(BUILD)/app/tarnwick
+
+test:
+	scripts/deps.sh test
+	$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -1,0 +1,21 @@
+#pragma once
+// The one serial port of the process and the millisecond time base.
+// Failures never raise: they show only as results (OpenCom 0, ReadByte -1,
+// BytesWaiting 0); with no usable port every operation does nothing.
+namespace SerialPort {
+
+int OpenCom(const char* settings);  // e.g. "COM3:1000000,N,8,1"; 1 opened, 0 failed
+void SetComTimeouts(int t);
+void CloseCom();
+int ReadByte();                     // 0..255, or -1
+void SendString(const char* text);
+void ClearBuffers();
+unsigned BytesWaiting();
+void SetDtr(int on);
+void SetRts(int on);
+
+void TimeInit();
+double TimeMs();
+void Delay(double ms);
+
+}  // namespace SerialPort

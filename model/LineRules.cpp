@@ -1,0 +1,37 @@
+#include "LineRules.h"
+
+#include "ParseNumber.h"
+
+namespace tarnwick {
+
+int CompareBytes(const std::string& a, const std::string& b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool CountsAsInstruction(const std::string& line) {
+    return CompareBytes(line.substr(0, 2), "  ") > 0;
+}
+
+bool CarriesWord(const std::string& line) {
+    return CompareBytes(line.substr(0, 6), "      ") > 0;
+}
+
+int32_t InstructionWord(const std::string& line) {
+    return ParseNumber(line.substr(0, 6));
+}
+
+int32_t CountInstructions(const std::vector<std::string>& lines) {
+    int32_t count = 0;
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+        if (CountsAsInstruction(lines[i])) ++count;
+    return count;
+}
+
+}  // namespace tarnwick

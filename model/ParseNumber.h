@@ -1,0 +1,30 @@
+#pragma once
+// The one number reader of the system: operand fields, label numbers and the
+// instruction words read back from listing lines all go through it.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tarnwick {
+
+// The invalid-integer conversion error. what() is the text that was read, in
+// double quotes, followed by " is an invalid integer".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const std::string& textRead);
+};
+
+// "0x…" hexadecimal (strict: a bad digit throws ConversionError), "0b…" binary
+// (never fails), otherwise the run-time's lenient integer syntax, where any
+// failure gives 0.
+int32_t ParseNumber(const std::string& text);
+
+// The run-time's integer syntax without the "0x"/"0b" forms: leading blanks and
+// tabs, an optional sign, an optional radix prefix ($, X, 0X hex, % binary,
+// & octal), digits to the end. Sets ok to false (and gives 0) on any failure.
+int32_t ReadPlainInteger(const std::string& text, bool& ok);
+
+// The same syntax, but a failure throws ConversionError quoting the text.
+int32_t StrToInt(const std::string& text);
+
+}  // namespace tarnwick

@@ -1,0 +1,55 @@
+#pragma once
+// The program being edited: the listing with its selection, the label table
+// and the editor counters, with the operations the editor window runs on it.
+// The window shows `lines` in its list box and hands user actions in here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+inline const std::string kHeader = "        <<<";
+inline const std::string kFooter = "        >>>";
+
+// What the program model needs from the window around it.
+class ProgramView {
+public:
+    virtual ~ProgramView() = default;
+    // A modal message box with one text and OK; returns when it was closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Hides the simulator window (its step timer goes on).
+    virtual void CloseSimulator() = 0;
+};
+
+// The texts of the operand fields Edit1..Edit7 (index 1..7; 0 unused).
+using OperandFields = std::array<std::string, 8>;
+
+class Program {
+public:
+    explicit Program(ProgramView& view);
+
+    std::vector<std::string> lines;  // the listing
+    int selected = -1;               // selected index, -1 for none
+    int topIndex = 0;                // first line in view
+    std::array<uint8_t, 256> LabelTable{};
+    int32_t AddressCounter = 0;
+    int32_t LabelCounter = 0;
+    int32_t EnteredN = 0;
+    int32_t EnteredM = 0;
+
+    // Creation of the editor window: empty frame, label table preset, counters 0.
+    void Create();
+    // New: empty frame, counters 0, fields[5] = "0", fields[6] = "1".
+    void New(OperandFields& fields);
+
+    void ZeileEinfuegen(const std::string& line);
+    void LabelKorrektur();          // may throw ConversionError
+    void ListBox1KeyDown(int key);  // 46 = Delete
+
+    // Command entry by Tag 0..71 with the operand field texts; the label
+    // command writes fields[5] and fields[6]. May throw ConversionError.
+    void Button1Click(int tag, OperandFields& fields);
+};
+
+}  // namespace tarnwick
