@@ -50,6 +50,10 @@ public:
     // Command entry by Tag 0..71 with the operand field texts; the label
     // command writes fields[5] and fields[6]. May throw ConversionError.
     void Button1Click(int tag, OperandFields& fields);
+
+    // Open, once the file was opened and read: the frame with the file-name
+    // line, the file's lines before the footer, then LabelKorrektur.
+    void Open(const std::string& shortName, const std::vector<std::string>& fileLines);
 };
 
 }  // namespace tarnwick
