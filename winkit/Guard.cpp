@@ -1,0 +1,19 @@
+#include "Guard.h"
+
+#include <exception>
+
+#include "Dialogs.h"
+
+namespace winkit {
+
+void RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        CurrentDialogs().ShowError(e.what());
+    } catch (...) {
+        CurrentDialogs().ShowError("Unknown error");
+    }
+}
+
+}  // namespace winkit

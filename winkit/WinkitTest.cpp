@@ -1,0 +1,123 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+#include "ComboText.h"
+#include "Dialogs.h"
+#include "Guard.h"
+#include "KeyDown.h"
+#include "Timer.h"
+
+namespace {
+
+struct RecordingDialogs : winkit::Dialogs {
+    QStringList errors;
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string& text) override { errors << QString::fromStdString(text); }
+    std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return {}; }
+};
+
+}  // namespace
+
+class WinkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timerWithIntervalZeroNeverFires() {
+        winkit::Timer timer(0, true);
+        QSignalSpy ticks(&timer, &winkit::Timer::tick);
+        QTest::qWait(60);
+        QCOMPARE(ticks.count(), 0);
+
+        timer.setInterval(5);
+        QTRY_VERIFY(ticks.count() > 0);
+
+        timer.setInterval(0);  // a running timer with interval 0 stops
+        QTest::qWait(20);
+        ticks.clear();
+        QTest::qWait(60);
+        QCOMPARE(ticks.count(), 0);
+    }
+
+    void disabledTimerDoesNotFire() {
+        winkit::Timer timer(5, false);
+        QSignalSpy ticks(&timer, &winkit::Timer::tick);
+        QTest::qWait(60);
+        QCOMPARE(ticks.count(), 0);
+        timer.setEnabled(true);
+        QTRY_VERIFY(ticks.count() > 0);
+    }
+
+    // The message box waits for OK while timers go on ticking; here the
+    // timer's own ticks press OK, so the call only returns if they arrive.
+    void timersTickWhileMessageBoxIsOpen() {
+        winkit::Timer timer(5, true);
+        int ticks = 0;
+        connect(&timer, &winkit::Timer::tick, [&] {
+            if (++ticks == 3)
+                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        winkit::QtDialogs().ShowMessage("waiting");
+        QVERIFY(ticks >= 3);
+    }
+
+    void uncaughtErrorOfAHandlerGoesToTheErrorDialog() {
+        RecordingDialogs dialogs;
+        winkit::SetDialogs(&dialogs);
+        QLineEdit edit;
+        bool after = false;
+        winkit::On(&edit, &QLineEdit::textChanged, &edit, [&](const QString& text) {
+            if (text == "bad") throw std::runtime_error("\"$G\" is an invalid integer");
+            if (text == "odd") throw 42;
+            after = true;
+        });
+        edit.setText("bad");
+        edit.setText("odd");
+        edit.setText("good");  // the program goes on
+        winkit::SetDialogs(nullptr);
+        QCOMPARE(dialogs.errors, QStringList({"\"$G\" is an invalid integer", "Unknown error"}));
+        QVERIFY(after);
+    }
+
+    void comboTextAndItsChangeEvents() {
+        QComboBox list;  // drop-down list, no free text
+        list.addItems({"COM1:", "COM2:", "COM3:"});
+        QSignalSpy listChanged(&list, &QComboBox::currentIndexChanged);
+        winkit::SetComboText(&list, "COM2:");
+        QCOMPARE(list.currentIndex(), 1);
+        winkit::SetComboText(&list, "com3:");  // no such item: none selected
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(list.currentText(), QString());
+        QCOMPARE(listChanged.count(), 2);  // code changes fire the change event
+
+        QComboBox editable;
+        editable.setEditable(true);
+        editable.addItems({"Pico", "Nano", "Tiny"});
+        QSignalSpy textChanged(&editable, &QComboBox::currentTextChanged);
+        winkit::SetComboText(&editable, "Uno");
+        QCOMPARE(editable.currentText(), QString("Uno"));
+        winkit::SetComboText(&editable, "");
+        QCOMPARE(editable.currentText(), QString());
+        QCOMPARE(textChanged.count(), 2);
+    }
+
+    void keyDownGivesVirtualKeyCodes() {
+        QLineEdit edit;
+        QList<int> keys;
+        winkit::OnKeyDown(&edit, [&](int key) { keys << key; });
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QTest::keyClick(&edit, Qt::Key_Enter);
+        QTest::keyClick(&edit, Qt::Key_Period);  // Qt's code for '.' is 46, the Delete key's code
+        QTest::keyClick(&edit, Qt::Key_A);
+        QCOMPARE(keys, QList<int>({46, 13, 13, 0, 65}));
+        QCOMPARE(edit.text(), QString(".a"));  // the keys still reach the control
+    }
+};
+
+QTEST_MAIN(WinkitTest)
+#include "WinkitTest.moc"
