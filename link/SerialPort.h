@@ -18,4 +18,10 @@ void TimeInit();
 double TimeMs();
 void Delay(double ms);
 
+// The level (0 or 1) last given to the open port's DTR or RTS line, -1 while
+// no port is open. A pseudo-terminal cannot carry these lines, so tests read
+// what was asked for here.
+int DtrLevel();
+int RtsLevel();
+
 }  // namespace SerialPort

@@ -1,0 +1,17 @@
+#pragma once
+// How a COM name selects a device where there are no COM names (Linux).
+#include <string>
+#include <vector>
+
+namespace SerialPort {
+
+// The serial devices present in devDir, as COM1, COM2, ... see them:
+// ttyACM<n> then ttyUSB<n>, each group sorted by number.
+std::vector<std::string> SerialDeviceNames(const std::string& devDir);
+
+// The path to open for a COM name: a file or link of exactly that name in the
+// working directory if there is one, else for "COM<n>" (any case) the n-th of
+// SerialDeviceNames(devDir). Empty when the name selects nothing or holds a '/'.
+std::string ComDevicePath(const std::string& name, const std::string& devDir = "/dev");
+
+}  // namespace SerialPort

@@ -1,0 +1,28 @@
+#pragma once
+// Reading the settings text given to OpenCom, e.g. "COM3:1000000,N,8,1".
+#include <string>
+
+namespace SerialPort {
+
+struct ComSplit {
+    std::string device;  // the characters before the colon, as they are
+    std::string mode;    // everything after the colon
+    bool extended;       // a five- or six-character name, which Windows reaches only as \\.\NAME
+};
+
+// The colon must be the 5th, 6th or 7th character (tested in that order);
+// otherwise, or for a null text, false.
+bool SplitComSettings(const char* settings, ComSplit& split);
+
+struct ComMode {
+    unsigned long baud;
+    char parity;  // 'N', 'E', 'O', 'M' (mark) or 'S' (space)
+    int dataBits;  // 5 to 8
+    int stopBits;  // 1 or 2
+};
+
+// "baud,parity,data bits,stop bits", e.g. "1000000,N,8,1" (parity letter in
+// either case). False when any field is missing, extra or out of range.
+bool ParseComMode(const std::string& text, ComMode& mode);
+
+}  // namespace SerialPort

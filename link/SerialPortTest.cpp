@@ -1,0 +1,252 @@
+#include "PtyBoard.h"
+#include "SerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <asm/termbits.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const char* const Settings = "COM3:1000000,N,8,1";
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The terminal end's settings as the kernel holds them.
+termios2 TerminalSettings(const PtyBoard& board) {
+    termios2 t{};
+    EXPECT_EQ(ioctl(board.MasterFd(), TCGETS2, &t), 0);
+    return t;
+}
+
+class SerialPortOnPty : public ::testing::Test {
+protected:
+    void TearDown() override { SerialPort::CloseCom(); }
+
+    // Bytes pass the kernel's tty layer asynchronously: wait until count arrived.
+    void AwaitWaiting(unsigned count) {
+        const auto start = std::chrono::steady_clock::now();
+        while (SerialPort::BytesWaiting() < count && MsSince(start) < 2000) std::this_thread::yield();
+        ASSERT_EQ(SerialPort::BytesWaiting(), count);
+    }
+
+    PtyBoard board_;
+};
+
+}  // namespace
+
+TEST_F(SerialPortOnPty, OpensComLinkRawWithLinesOff) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    EXPECT_TRUE(board_.TerminalOpen());
+    const termios2 t = TerminalSettings(board_);
+    EXPECT_EQ(t.c_ospeed, 1000000u);
+    EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+    EXPECT_EQ(t.c_cflag & (CREAD | CLOCAL), tcflag_t(CREAD | CLOCAL));
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | BRKINT), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(SerialPort::DtrLevel(), 0);
+    EXPECT_EQ(SerialPort::RtsLevel(), 0);
+}
+
+TEST_F(SerialPortOnPty, ModeTextSetsSpeedAndStopBitsOrLeavesThem) {
+    ASSERT_EQ(SerialPort::OpenCom("COM3:9600,N,8,2"), 1);
+    EXPECT_EQ(TerminalSettings(board_).c_ospeed, 9600u);
+    EXPECT_NE(TerminalSettings(board_).c_cflag & CSTOPB, 0u);
+    SerialPort::CloseCom();
+
+    // A mode it cannot read keeps the device's settings, but the line is still made raw.
+    PtyBoard other("COM4");
+    const speed_t otherBefore = TerminalSettings(other).c_ospeed;
+    ASSERT_EQ(SerialPort::OpenCom("COM4:fast"), 1);
+    EXPECT_EQ(TerminalSettings(other).c_ospeed, otherBefore);
+    EXPECT_EQ(TerminalSettings(other).c_lflag & (ICANON | ECHO), 0u);
+}
+
+TEST_F(SerialPortOnPty, BytesPassBothWaysUnchanged) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    const std::string out = "p3\r12345\r\n\x11\x13\x03\x7f\xff";
+    SerialPort::SendString(out.c_str());
+    EXPECT_EQ(board_.Receive(out.size()), out);
+
+    const std::string in("\r\n\x03\x11\x13\x1a\x00\x7f\xff", 9);
+    board_.Send(in);
+    std::string got;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const int byte = SerialPort::ReadByte();
+        ASSERT_GE(byte, 0) << "byte " << i;
+        got.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(got, in);
+    EXPECT_EQ(board_.Receive(1, 50), "") << "no echo";
+}
+
+TEST_F(SerialPortOnPty, SendStringStopsAtTheTerminatingZero) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    SerialPort::SendString("I\0J");
+    SerialPort::SendString("");
+    EXPECT_EQ(board_.Receive(2, 100), "I");
+}
+
+TEST_F(SerialPortOnPty, BytesWaitingCountsAndClearBuffersDiscardsInput) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    SerialPort::SetComTimeouts(10);
+    EXPECT_EQ(SerialPort::BytesWaiting(), 0u);
+    board_.Send("hello");
+    AwaitWaiting(5);
+    EXPECT_EQ(SerialPort::ReadByte(), 'h');
+    EXPECT_EQ(SerialPort::BytesWaiting(), 4u);
+    SerialPort::ClearBuffers();
+    EXPECT_EQ(SerialPort::BytesWaiting(), 0u);
+    EXPECT_EQ(SerialPort::ReadByte(), -1);
+    board_.Send("x");
+    EXPECT_EQ(SerialPort::ReadByte(), 'x');
+}
+
+TEST_F(SerialPortOnPty, ReadByteWaits301MsForNothingButReturnsAByteAtOnce) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SerialPort::ReadByte(), -1);
+    EXPECT_GE(MsSince(start), 301.0);
+
+    board_.Send("A");
+    AwaitWaiting(1);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SerialPort::ReadByte(), 'A');
+    EXPECT_LT(MsSince(start), 301.0) << "must not wait for the time-out";
+
+    // A byte arriving during the wait ends it.
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        board_.Send("Z");
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SerialPort::ReadByte(), 'Z');
+    EXPECT_LT(MsSince(start), 301.0);
+    later.join();
+}
+
+TEST_F(SerialPortOnPty, SendStringGivesUpWhenTheBoardStopsReading) {
+    // Fill the way to the board while it reads nothing.
+    const int filler = open(board_.TerminalPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    termios2 t{};
+    ioctl(filler, TCGETS2, &t);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ICANON | ECHO);
+    ioctl(filler, TCSETS2, &t);
+    // The kernel moves bytes on in the background: full means no room for a while.
+    const std::string block(4096, 'f');
+    for (;;) {
+        while (write(filler, block.data(), block.size()) > 0) {
+        }
+        struct pollfd p {filler, POLLOUT, 0};
+        if (poll(&p, 1, 100) == 0) break;
+    }
+
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    SerialPort::SetComTimeouts(20);
+    const auto start = std::chrono::steady_clock::now();
+    SerialPort::SendString("xy");
+    EXPECT_GE(MsSince(start), 2 * 10 + 20.0);
+    close(filler);
+}
+
+TEST_F(SerialPortOnPty, OpenComClosesThePreviousPortAlsoWhenTheNewOneFails) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    // The same port again: only possible because the first handle was closed.
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    ASSERT_TRUE(board_.TerminalOpen());
+
+    EXPECT_EQ(SerialPort::OpenCom("COM9:1000000,N,8,1"), 0);
+    EXPECT_FALSE(board_.TerminalOpen());
+    SerialPort::SendString("lost");
+    EXPECT_EQ(board_.Receive(4, 50), "");
+    EXPECT_EQ(SerialPort::DtrLevel(), -1);
+}
+
+TEST_F(SerialPortOnPty, SettingsWithoutColonInPlaceOpenNothing) {
+    // COM3 exists here, so only the colon's place can make these fail.
+    const termios2 before = TerminalSettings(board_);
+    for (const char* settings : {"", "COM3", "COM3;1000000,N,8,1", "COM3 :1000000,N,8,1", "1000000,N,8,1",
+                                 "C:1000000,N,8,1", "COM3456:1000000,N,8,1"}) {
+        EXPECT_EQ(SerialPort::OpenCom(settings), 0) << '"' << settings << '"';
+        EXPECT_EQ(SerialPort::BytesWaiting(), 0u);
+    }
+    EXPECT_EQ(SerialPort::OpenCom(nullptr), 0);
+    const termios2 after = TerminalSettings(board_);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "terminal left alone";
+    EXPECT_EQ(after.c_ospeed, before.c_ospeed);
+}
+
+TEST_F(SerialPortOnPty, OnlyATerminalIsOpened) {
+    std::ofstream("COM5") << "keep";
+    const auto stamp = std::filesystem::last_write_time("COM5");
+    std::filesystem::create_directory("COM6");
+    std::filesystem::create_symlink("missing", "COM7");
+    std::filesystem::create_symlink("/dev/null", "COM8");
+    for (const char* settings : {"COM5:1000000,N,8,1", "COM6:1000000,N,8,1", "COM7:1000000,N,8,1",
+                                 "COM8:1000000,N,8,1"})
+        EXPECT_EQ(SerialPort::OpenCom(settings), 0) << settings;
+    std::stringstream content;
+    content << std::ifstream("COM5").rdbuf();
+    EXPECT_EQ(content.str(), "keep");
+    EXPECT_EQ(std::filesystem::last_write_time("COM5"), stamp);
+}
+
+TEST_F(SerialPortOnPty, PortLockedByAnotherProgramIsRefused) {
+    const int other = open(board_.TerminalPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(SerialPort::OpenCom(Settings), 0);
+    close(other);
+    EXPECT_EQ(SerialPort::OpenCom(Settings), 1);
+}
+
+TEST_F(SerialPortOnPty, DtrAndRtsFollowTheLastRequest) {
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    SerialPort::SetDtr(1);
+    EXPECT_EQ(SerialPort::DtrLevel(), 1);
+    EXPECT_EQ(SerialPort::RtsLevel(), 0);
+    SerialPort::SetRts(7);
+    EXPECT_EQ(SerialPort::RtsLevel(), 1);
+    SerialPort::SetDtr(0);
+    EXPECT_EQ(SerialPort::DtrLevel(), 0);
+    EXPECT_EQ(SerialPort::RtsLevel(), 1);
+    // Re-opening configures the lines off again.
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    EXPECT_EQ(SerialPort::RtsLevel(), 0);
+    SerialPort::CloseCom();
+    EXPECT_EQ(SerialPort::DtrLevel(), -1);
+    EXPECT_EQ(SerialPort::RtsLevel(), -1);
+}
+
+TEST(SerialPortWithoutPort, EveryOperationFailsQuietly) {
+    SerialPort::CloseCom();
+    SerialPort::CloseCom();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SerialPort::ReadByte(), -1);
+    EXPECT_LT(MsSince(start), 301.0) << "nothing to wait for";
+    EXPECT_EQ(SerialPort::BytesWaiting(), 0u);
+    SerialPort::SendString("p1\r");
+    SerialPort::SendString(nullptr);
+    SerialPort::ClearBuffers();
+    SerialPort::SetComTimeouts(5);
+    SerialPort::SetDtr(1);
+    SerialPort::SetRts(1);
+    EXPECT_EQ(SerialPort::DtrLevel(), -1);
+    EXPECT_EQ(SerialPort::RtsLevel(), -1);
+}

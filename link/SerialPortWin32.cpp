@@ -1,0 +1,118 @@
+// SerialPort on Windows: the Win32 communications functions.
+#include "ComSettings.h"
+#include "SerialPort.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace SerialPort {
+
+namespace {
+
+HANDLE ComHandle = nullptr;
+int DtrLine = -1;
+int RtsLine = -1;
+
+void SetLine(DWORD onFunction, DWORD offFunction, int on, int& level) {
+    if (ComHandle == nullptr) return;
+    EscapeCommFunction(ComHandle, on ? onFunction : offFunction);
+    level = on ? 1 : 0;
+}
+
+}  // namespace
+
+int OpenCom(const char* settings) {
+    CloseCom();
+    ComSplit split;
+    if (!SplitComSettings(settings, split)) return 0;
+    const std::string device = (split.extended ? "\\\\.\\" : "") + split.device;
+    const HANDLE handle =
+        CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    DCB dcb;
+    std::memset(&dcb, 0, sizeof dcb);
+    dcb.DCBlength = sizeof dcb;
+    GetCommState(handle, &dcb);
+    BuildCommDCBA(split.mode.c_str(), &dcb);  // a mode it cannot read leaves the port's own settings
+    // The whole flag word: fBinary only. No parity check, no flow control,
+    // DTR and RTS disabled (which lowers them), no character replacement.
+    dcb.fBinary = 1;
+    dcb.fParity = 0;
+    dcb.fOutxCtsFlow = 0;
+    dcb.fOutxDsrFlow = 0;
+    dcb.fDtrControl = DTR_CONTROL_DISABLE;
+    dcb.fDsrSensitivity = 0;
+    dcb.fTXContinueOnXoff = 0;
+    dcb.fOutX = 0;
+    dcb.fInX = 0;
+    dcb.fErrorChar = 0;
+    dcb.fNull = 0;
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    dcb.fAbortOnError = 0;
+    dcb.fDummy2 = 0;
+    if (!SetCommState(handle, &dcb)) {
+        // A port that is not configured is not handed out half-open.
+        CloseHandle(handle);
+        return 0;
+    }
+    ComHandle = handle;
+    DtrLine = RtsLine = 0;
+    SetComTimeouts(300);
+    return 1;
+}
+
+void SetComTimeouts(int t) {
+    if (ComHandle == nullptr) return;
+    COMMTIMEOUTS timeouts;
+    timeouts.ReadIntervalTimeout = 1;
+    timeouts.ReadTotalTimeoutMultiplier = 1;
+    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(t > 0 ? t : 0);
+    timeouts.WriteTotalTimeoutMultiplier = 10;
+    timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(t > 0 ? t : 0);
+    SetCommTimeouts(ComHandle, &timeouts);
+}
+
+void CloseCom() {
+    if (ComHandle == nullptr) return;
+    CloseHandle(ComHandle);
+    ComHandle = nullptr;
+    DtrLine = RtsLine = -1;
+}
+
+int ReadByte() {
+    if (ComHandle == nullptr) return -1;
+    unsigned char byte = 0;
+    DWORD count = 0;
+    if (!ReadFile(ComHandle, &byte, 1, &count, nullptr) || count != 1) return -1;
+    return byte;
+}
+
+void SendString(const char* text) {
+    if (ComHandle == nullptr || text == nullptr) return;
+    DWORD written = 0;
+    WriteFile(ComHandle, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+}
+
+void ClearBuffers() {
+    if (ComHandle == nullptr) return;
+    PurgeComm(ComHandle, PURGE_TXCLEAR);
+    PurgeComm(ComHandle, PURGE_RXCLEAR);
+}
+
+unsigned BytesWaiting() {
+    if (ComHandle == nullptr) return 0;
+    DWORD errors = 0;
+    COMSTAT status;
+    std::memset(&status, 0, sizeof status);
+    if (!ClearCommError(ComHandle, &errors, &status)) return 0;
+    return status.cbInQue;
+}
+
+void SetDtr(int on) { SetLine(SETDTR, CLRDTR, on, DtrLine); }
+void SetRts(int on) { SetLine(SETRTS, CLRRTS, on, RtsLine); }
+int DtrLevel() { return DtrLine; }
+int RtsLevel() { return RtsLine; }
+
+}  // namespace SerialPort

@@ -1,0 +1,18 @@
+#pragma once
+// Test support: a fresh temporary directory as the working directory for the
+// lifetime of the object; the old one is restored and the directory removed.
+#include <string>
+
+class TempWorkDir {
+public:
+    TempWorkDir();
+    ~TempWorkDir();
+    TempWorkDir(const TempWorkDir&) = delete;
+    TempWorkDir& operator=(const TempWorkDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
