@@ -4,6 +4,11 @@
 
 namespace tarnwick {
 
+std::string HexByte(uint8_t value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0xF]};
+}
+
 int CompareBytes(const std::string& a, const std::string& b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
@@ -32,6 +37,11 @@ int32_t CountInstructions(const std::vector<std::string>& lines) {
     for (size_t i = 1; i + 1 < lines.size(); ++i)
         if (CountsAsInstruction(lines[i])) ++count;
     return count;
+}
+
+void ForEachInstructionWord(const std::vector<std::string>& lines, const std::function<void(int32_t)>& use) {
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
+        if (CarriesWord(lines[i])) use(InstructionWord(lines[i]));
 }
 
 }  // namespace tarnwick

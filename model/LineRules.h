@@ -4,10 +4,14 @@
 // last line) and compare a line's first characters with blanks, byte-wise as
 // unsigned values, the longer text being greater when one is a prefix.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tarnwick {
+
+// Two upper-case hexadecimal digits, as a byte stands in a listing line.
+std::string HexByte(uint8_t value);
 
 // Ordered byte-wise comparison: <0, 0, >0.
 int CompareBytes(const std::string& a, const std::string& b);
@@ -24,5 +28,11 @@ int32_t InstructionWord(const std::string& line);
 
 // ProgramLength: how many of lines[1..n-2] count by the counting rule.
 int32_t CountInstructions(const std::vector<std::string>& lines);
+
+// Hands the word of every line of lines[1..n-2] that carries one to `use`, in
+// listing order: what upload and simulator loading send or load. A line whose
+// word cannot be read throws ConversionError once the words before it were
+// handed on.
+void ForEachInstructionWord(const std::vector<std::string>& lines, const std::function<void(int32_t)>& use);
 
 }  // namespace tarnwick

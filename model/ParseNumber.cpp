@@ -5,6 +5,8 @@ namespace tarnwick {
 ConversionError::ConversionError(const std::string& textRead)
     : std::runtime_error("\"" + textRead + "\" is an invalid integer") {}
 
+ConversionError::ConversionError(Message message) : std::runtime_error(message.text) {}
+
 namespace {
 
 std::string UpperAscii(std::string s) {

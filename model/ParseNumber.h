@@ -12,6 +12,13 @@ namespace tarnwick {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& textRead);
+
+protected:
+    // For errors that stop an action the same way but say something else.
+    struct Message {
+        std::string text;
+    };
+    explicit ConversionError(Message message);
 };
 
 // "0x…" hexadecimal (strict: a bad digit throws ConversionError), "0b…" binary

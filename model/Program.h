@@ -11,6 +11,9 @@ namespace tarnwick {
 
 inline const std::string kHeader = "        <<<";
 inline const std::string kFooter = "        >>>";
+inline constexpr int kDeleteKey = 46;
+// Operands and addresses are one byte: a longer program cannot be addressed.
+inline constexpr int32_t kMaxInstructions = 256;
 
 // What the program model needs from the window around it.
 class ProgramView {
@@ -43,8 +46,13 @@ public:
     // New: empty frame, counters 0, fields[5] = "0", fields[6] = "1".
     void New(OperandFields& fields);
 
+    // Inserts before the selected line unless the first line or none is
+    // selected; then runs LabelKorrektur. May throw ConversionError.
     void ZeileEinfuegen(const std::string& line);
-    void LabelKorrektur();          // may throw ConversionError
+    // Label addresses from the listing, then every jump operand from them.
+    // Throws ConversionError (LabelRangeError for a label number outside
+    // 0..255) at the first unreadable line, the lines above it done.
+    void LabelKorrektur();
     void ListBox1KeyDown(int key);  // 46 = Delete
 
     // Command entry by Tag 0..71 with the operand field texts; the label
@@ -54,6 +62,18 @@ public:
     // Open, once the file was opened and read: the frame with the file-name
     // line, the file's lines before the footer, then LabelKorrektur.
     void Open(const std::string& shortName, const std::vector<std::string>& fileLines);
+
+private:
+    ProgramView& view_;
+
+    bool CanInsert() const;
+    void Frame(std::vector<std::string> top);
+    void WarnIfTooLong();
+    // Button1Click by kind of command.
+    void EnterLabel(OperandFields& fields);
+    void EnterRemark(const OperandFields& fields);
+    void EnterInstruction(int tag, const OperandFields& fields);
+    void WarnAboutRange(int tag, const OperandFields& fields);
 };
 
 }  // namespace tarnwick

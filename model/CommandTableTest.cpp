@@ -1,0 +1,70 @@
+#include "CommandTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "ParseNumber.h"
+
+using namespace tarnwick;
+
+namespace {
+
+bool IsInstructionRow(int tag) { return tag != kLabelTag && tag != kRemarkTag; }
+
+}  // namespace
+
+TEST(CommandTable, OpcodesAreExactlyTheInstructionSet) {
+    std::set<int> expected;
+    const std::pair<int, int> groups[] = {{0x01, 0x04}, {0x08, 0x0B}, {0x10, 0x13}, {0x18, 0x1B},
+                                          {0x1E, 0x26}, {0x28, 0x45}, {0x48, 0x4A}, {0x50, 0x5B}};
+    for (auto [first, last] : groups)
+        for (int op = first; op <= last; ++op) expected.insert(op);
+
+    std::set<int> seen;
+    for (int tag = 0; tag < kCommandCount; ++tag) {
+        if (!IsInstructionRow(tag)) continue;
+        const std::string& code = CodeText(tag);
+        ASSERT_EQ(code.size(), 4u) << tag;
+        ASSERT_EQ(code.substr(0, 2), "0x") << tag;
+        for (char c : code.substr(2)) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << "Tag " << tag << ": " << code;
+        EXPECT_TRUE(seen.insert(ParseNumber(code)).second) << "opcode twice: " << code;
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(CommandTable, JumpRowsTakeLabelOperandsAndEndInL) {
+    for (int tag = 0; tag < kCommandCount; ++tag) {
+        if (!IsInstructionRow(tag)) continue;
+        const int opcode = ParseNumber(CodeText(tag));
+        const bool jump = opcode >= kFirstJumpOpcode && opcode <= kLastJumpOpcode;
+        const std::string& source = OperandSource(tag);
+        EXPECT_EQ(jump, source == "5" || source == "6") << "Tag " << tag;
+        EXPECT_EQ(jump, Caption(tag).back() == 'L') << "Tag " << tag;
+    }
+}
+
+TEST(CommandTable, LabelAndRemarkRowsHoldNoCode) {
+    for (int tag : {kLabelTag, kRemarkTag}) EXPECT_EQ(CodeText(tag), std::string(14, ' '));
+    EXPECT_EQ(Caption(kLabelTag), "Label L");
+    EXPECT_EQ(Caption(kRemarkTag), "Rem ");
+    EXPECT_EQ(OperandSource(kRemarkTag), "7");
+}
+
+TEST(CommandTable, CaptionsKeepTrailingBlanksAndUtf8) {
+    EXPECT_EQ(Caption(12), "Delay \xC2\xB5s = ");
+    EXPECT_EQ(Caption(59), "A = n ");
+    EXPECT_EQ(Caption(67), "A = out  ");
+    EXPECT_EQ(Caption(68), "A = A shr  ");
+    EXPECT_EQ(Caption(7), "display A, Pos: ");
+}
+
+TEST(CommandTable, TagOutsideTableThrows) {
+    for (int tag : {-1, kCommandCount, 65535}) {
+        EXPECT_FALSE(IsCommandTag(tag));
+        EXPECT_THROW(CodeText(tag), std::out_of_range);
+        EXPECT_THROW(Caption(tag), std::out_of_range);
+        EXPECT_THROW(OperandSource(tag), std::out_of_range);
+    }
+}

@@ -1,0 +1,47 @@
+#include "CommandTable.h"
+#include "LabelNumber.h"
+#include "LineRules.h"
+#include "ParseNumber.h"
+#include "Program.h"
+
+namespace tarnwick {
+
+namespace {
+
+const std::string kLabelStart = std::string(14, ' ') + "L";
+
+// The text after `from` up to, but not including, the last character.
+std::string NumberTextAfter(const std::string& line, size_t from) {
+    if (from >= line.size()) return {};
+    return line.substr(from, line.size() - 1 - from);
+}
+
+bool IsLabelLine(const std::string& line) { return line.compare(0, kLabelStart.size(), kLabelStart) == 0; }
+
+}  // namespace
+
+void Program::LabelKorrektur() {
+    const size_t last = lines.empty() ? 0 : lines.size() - 1;
+
+    uint32_t address = 0;
+    for (size_t i = 1; i < last; ++i) {
+        const std::string& line = lines[i];
+        if (line.compare(0, 2, "0x") == 0) ++address;
+        if (IsLabelLine(line))
+            LabelTable[ReadLabelNumber(NumberTextAfter(line, kLabelStart.size()))] = static_cast<uint8_t>(address);
+    }
+
+    for (size_t i = 1; i < last; ++i) {
+        std::string& line = lines[i];
+        const int32_t opcode = ParseNumber(line.substr(0, 4));
+        if (opcode < kFirstJumpOpcode || opcode > kLastJumpOpcode) continue;
+        // A Gosub into the built-in subroutines keeps its operand for good.
+        if (line.compare(0, 5, "0x21F") == 0) continue;
+        const size_t l = line.find('L');
+        const std::string numberText = l == std::string::npos ? std::string() : NumberTextAfter(line, l + 1);
+        const uint8_t target = LabelTable[ReadLabelNumber(numberText)];
+        line = line.substr(0, 4) + HexByte(target) + (line.size() > 6 ? line.substr(6) : std::string());
+    }
+}
+
+}  // namespace tarnwick

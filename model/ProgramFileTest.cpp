@@ -1,0 +1,141 @@
+#include "ProgramFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace tarnwick;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class ProgramFile : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tarnwick-file-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Put(const std::string& bytes, const std::string& name = "p.fnk") {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    }
+    static std::string Bytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    Lines Read(const std::string& path) {
+        Lines lines;
+        std::string error;
+        EXPECT_TRUE(ReadProgramLines(path, lines, error));
+        EXPECT_EQ(error, "");
+        return lines;
+    }
+    size_t FilesInDir() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+};
+
+// In a child process: exits 0 when the save fails with WriteError.
+void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool failed = WriteProgramLines(path, lines, error) == SaveResult::WriteError;
+    _exit(failed && error.rfind("Write error: ", 0) == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+TEST_F(ProgramFile, LinesEndAtCrLfLfOrCrAndShortOnesAreDropped) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"mixed ends", "a1\r\nb2\nc3\rd4", {"a1", "b2", "c3", "d4"}},
+        {"last line without end", "0x0101  A = 1", {"0x0101  A = 1"}},
+        {"empty and one-character lines", "\r\n\r\nx\r\n  \r\n7\n", {"  "}},
+        {"LF CR is two ends", "ab\n\rcd\r\r\nef\r\n", {"ab", "cd", "ef"}},
+        {"bytes kept as they are", std::string("\tx\xC2\xB5\x00z\r\n", 8), {std::string("\tx\xC2\xB5\x00z", 6)}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(Put(c.bytes)), c.lines) << c.name;
+}
+
+TEST_F(ProgramFile, CrLfSplitAcrossTheReadBufferIsOneEnd) {
+    std::string bytes(4095, 'a');
+    bytes += "\r\nbb";
+    const Lines lines = Read(Put(bytes));
+    EXPECT_EQ(lines, (Lines{std::string(4095, 'a'), "bb"}));
+}
+
+TEST_F(ProgramFile, MissingFileIsNotOpenedAndAFolderGivesAReadError) {
+    Lines lines{"stale"};
+    std::string error;
+    EXPECT_FALSE(ReadProgramLines((dir / "none.fnk").string(), lines, error));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(error, "");
+    if (ReadProgramLines(dir.string(), lines, error)) {
+        EXPECT_NE(error, "");
+    }
+}
+
+TEST_F(ProgramFile, WritesEveryLineWithCrLfAndReadsBackTheSame) {
+    const Lines lines = {"0x0101  A = 1", std::string(14, ' ') + "L1:", "0x18FA  Delay \xC2\xB5s = 250"};
+    std::string error;
+    const std::string path = (dir / "p.fnk").string();
+    ASSERT_EQ(WriteProgramLines(path, lines, error), SaveResult::Ok) << error;
+    EXPECT_EQ(Bytes(path), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
+    EXPECT_EQ(Read(path), lines);
+    ASSERT_EQ(WriteProgramLines(path, {}, error), SaveResult::Ok);
+    EXPECT_EQ(Bytes(path), "");
+    EXPECT_EQ(FilesInDir(), 1u) << "no temporary file left behind";
+}
+
+TEST_F(ProgramFile, OverwriteKeepsPermissionsAndWritesThroughALink) {
+    const std::string path = Put("old\r\n", "real.fnk");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.fnk");
+    std::string error;
+    ASSERT_EQ(WriteProgramLines((dir / "link.fnk").string(), {"new"}, error), SaveResult::Ok) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.fnk"));
+    EXPECT_EQ(Bytes(path), "new\r\n");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProgramFile, FileThatCannotBeCreatedIsNotOpen) {
+    std::string error;
+    EXPECT_EQ(WriteProgramLines((dir / "no" / "p.fnk").string(), {"0x4A00"}, error), SaveResult::NotOpen);
+    EXPECT_NE(error, "");
+    fs::create_directory(dir / "folder.fnk");
+    EXPECT_EQ(WriteProgramLines((dir / "folder.fnk").string(), {"0x4A00"}, error), SaveResult::NotOpen);
+    EXPECT_TRUE(fs::is_directory(dir / "folder.fnk"));
+}
+
+TEST_F(ProgramFile, WriteErrorKeepsTheOldFileAndLeavesNoTemporary) {
+    const std::string path = Put("0x0101  A = 1\r\n");
+    const Lines big(20000, "0x4A00  Nop");
+    // A file size limit makes the write fail partway, as a full disk would.
+    EXPECT_EXIT(SaveUnderSizeLimit(path, big), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(path), "0x0101  A = 1\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST(ShortFileName, PartAfterTheLastDelimiter) {
+    EXPECT_EQ(ShortFileName("/home/u/progs/blink.fnk"), "blink.fnk");
+    EXPECT_EQ(ShortFileName("blink.fnk"), "blink.fnk");
+    EXPECT_EQ(ShortFileName("/home/u/"), "");
+}
