@@ -21,3 +21,4 @@ test:
 	scripts/deps.sh test
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	scripts/cross-windows.sh
