@@ -1,0 +1,24 @@
+# Runs tarnwick-cli in this folder with ARGS ("|" between arguments) and
+# compares its exit status with STATUS, its output with CASE.out and its
+# messages with CASE.err (a missing file means nothing is expected).
+string(REPLACE "|" ";" args "${ARGS}")
+get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
+execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+set(failed "")
+if(NOT status STREQUAL STATUS)
+  string(APPEND failed "exit status ${status}, expected ${STATUS}\n")
+endif()
+foreach(stream out err)
+  set(expected "")
+  if(EXISTS "${dir}/${CASE}.${stream}")
+    file(READ "${dir}/${CASE}.${stream}" expected)
+  endif()
+  if(NOT "${${stream}}" STREQUAL "${expected}")
+    string(APPEND failed "std${stream}:\n${${stream}}\nexpected:\n${expected}\n")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()
