@@ -1,0 +1,78 @@
+#pragma once
+// The simulator window's logic without the window: the machine, the state
+// of the controls it owns, and the handlers.
+//
+// How a window uses it: it forwards its events to the handlers below
+// (button clicks, the three timers' ticks, check-box and slider changes) and
+// implements SimHooks for what the machine shows. The control states in
+// `panel` (Button9/Button10, check boxes, slider positions) are owned here;
+// after every call into the Simulator the window copies them onto its
+// widgets, with the widgets' change signals blocked. Since a change handler
+// given the state the Simulator already holds does nothing, echoes from the
+// widgets are harmless either way.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimHooks.h"
+#include "SimMachine.h"
+
+namespace tarnwick {
+
+inline const std::string kProgramLeftMessage =
+    "Programmfehler: Es wurde eine Zeile außerhalb des aktuellen Programms aufgerufen";
+
+struct SimPanel {
+    int Button9Tag = 1;  // 1: next click starts, 0: next click stops
+    std::string Button9Caption = "start";
+    int Button9Width = 48;
+    int Button10Tag = 0;  // 1 while a step is pending (Timer3 on)
+    int Button10Width = 42;
+    bool Button10Enabled = true;
+    // Indexed by control number: CheckBox9..16 Low row D0..D7,
+    // CheckBox17..24 High row D0..D7; TrackBar1..3 for AD0..AD2.
+    std::array<bool, 25> CheckBoxChecked{};
+    std::array<int, 4> TrackBarPosition{};
+};
+
+class Simulator {
+public:
+    explicit Simulator(SimHooks& hooks) : hooks_(hooks) {}
+
+    SimMachine m;
+    SimPanel panel;
+
+    // The editor's "simulate": loads the instruction words of `lines` into
+    // memory and shows the simulator window. A ConversionError ends loading
+    // at the bad line, after ProgramLength, Edit8 and the memory up to there
+    // are written; SimEnd and SimPC then keep their old values.
+    void Button66Click(const std::vector<std::string>& lines, int32_t& ProgramLength);
+
+    void FormCreate();     // the simulator reset
+    void Button9Click();   // start/stop
+    void Button10Click();  // Step; also Timer3's tick
+    void Timer1Timer();    // one step
+    void Timer2Timer();    // end of a delay
+
+    // CheckBox9Change..CheckBox24Change: box 9..24 now `checked`. Does nothing
+    // when the box already is in that state (the toolkit reports changes only).
+    void CheckBoxChange(int box, bool checked);
+    // TrackBar1Change..TrackBar3Change: slider 1..3 now at `position`.
+    void TrackBarChange(int bar, int position);
+
+    void PortCheck();
+    void ExecuteInstruction(uint8_t code, uint8_t n);
+
+private:
+    SimHooks& hooks_;
+
+    uint8_t& Bm() { return m.SimB[m.SimM & 15]; }
+    void JumpTo(uint8_t L) { m.SimPC = int32_t(L) - 1; }
+    void Repeat() { m.SimPC -= 1; }
+    void Delay(int32_t ms);
+    void StopTransition();
+    void MarkListingLine();
+};
+
+}  // namespace tarnwick
