@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 build="${1:-build-windows}"
 # The Qt-free targets, in one place.
-targets=(tarnwick_model tarnwick_serial tarnwick_sim tarnwick_link tarnwick_cli)
+targets=(tarnwick_model tarnwick_serial tarnwick_sim tarnwick_link tarnwick-cli)
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DTARNWICK_QT=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
