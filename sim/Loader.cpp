@@ -9,7 +9,8 @@ void Simulator::Button66Click(const std::vector<std::string>& lines, int32_t& Pr
     hooks_.ShowSimulator();
     ProgramLength = CountInstructions(lines);
     // The same echo a Run upload leaves in Edit8.
-    std::string echo = "p" + std::to_string(ProgramLength) + "  ";
+    std::string echo = "p";
+    echo += std::to_string(ProgramLength) + "  ";
     uint8_t address = 0;  // wraps: a 257th word overwrites address 0
     try {
         for (size_t i = 1; i + 1 < lines.size(); ++i) {
