@@ -1,0 +1,18 @@
+// The program start: the editor window first (it is the main window: closing
+// it ends the program), then the simulator window, hidden, then the event loop.
+#include <QApplication>
+
+#include "Fennick.h"
+#include "SystemSerialPort.h"
+#include "Unit2.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tarnwick");
+    SystemSerialPort port;
+    TForm1 Form1(port);
+    TForm2 Form2;
+    Form1.Form2 = &Form2;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,145 @@
+#include <QTest>
+
+#include "EditorFixture.h"
+
+namespace {
+const QString kHeader = "        <<<";
+const QString kFooter = "        >>>";
+const QString kLabelPrefix = QString(14, ' ');
+}  // namespace
+
+class EditorFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveWritesTheProgramLinesWithCrLf() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(0, "1");
+        world.Press(16);
+        world.Press(17);
+        const std::string path = world.Path("prog.fnk").toStdString();
+        world.dialogs.saveAnswers = {path, path};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QCOMPARE(world.ReadFile("prog.fnk"),
+                 QByteArray("0x0101  A = 1\r\n              L1:\r\n0x2001  Goto L1:\r\n"));
+        QCOMPARE(f.ProgramFileName, path);
+        QTest::mouseClick(f.Button60, Qt::LeftButton);  // the next Save proposes the last name
+        QCOMPARE(world.dialogs.savePresets,
+                 QStringList({"*.fnk | *.fnk", QString::fromStdString(path) + " | *.fnk"}));
+        QVERIFY(world.dialogs.errors.isEmpty());
+    }
+
+    void openShowsTheFileInItsFrame() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.WriteFile("prog.fnk", "0x0101  A = 1\r\n0x4A00  Nop\r\n0x2800  A = A + 1\r\n");
+        world.Form2->show();
+        world.Form2->Timer1->setEnabled(true);
+        world.dialogs.openAnswers = {world.Path("prog.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.dialogs.openPresets, QStringList({"*.fnk | *.fnk"}));
+        QCOMPARE(world.Listing(), QStringList({"  prog.fnk", kHeader, "0x0101  A = 1", "0x4A00  Nop",
+                                               "0x2800  A = A + 1", kFooter}));
+        QCOMPARE(world.SelectedRow(), 5);
+        QCOMPARE(f.ProgramFileName, world.Path("prog.fnk").toStdString());
+        QVERIFY(!world.Form2->isVisible());
+        QVERIFY(!world.Form2->Timer1->isEnabled());
+
+        world.Press(56);  // appended before the footer
+        QCOMPARE(world.Listing()[5], QString("0x4A00  Nop"));
+    }
+
+    // Saving an opened listing writes its header too: each round adds one.
+    void saveAndOpenAgainShowsTheHeaderTwice() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const std::string path = world.Path("a.fnk").toStdString();
+        world.dialogs.saveAnswers = {path, path};
+        world.dialogs.openAnswers = {path, path};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.Listing(), QStringList({"  a.fnk", kHeader, kHeader, "0x4A00  Nop", kFooter}));
+        QCOMPARE(world.ReadFile("a.fnk"), QByteArray("        <<<\r\n0x4A00  Nop\r\n"));
+    }
+
+    // Mixed line ends, empty and one-character lines, no end on the last
+    // line, and a jump whose stored operand is stale.
+    void openTakesOddLinesAndResolvesLabels() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.WriteFile("odd.fnk", "0x0101  A = 1\n\r\nx\r              L1:\r\r\n;;\n0x2000  Goto L1:");
+        world.dialogs.openAnswers = {world.Path("odd.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.Listing(), QStringList({"  odd.fnk", kHeader, "0x0101  A = 1", kLabelPrefix + "L1:", ";;",
+                                               "0x2001  Goto L1:", kFooter}));
+    }
+
+    void openKeepsTheLabelFields() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.WriteFile("l.fnk", "              L1:\r\n");
+        f.Edit5->setText("7");
+        world.dialogs.openAnswers = {world.Path("l.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(f.Edit5->text(), QString("7"));
+        world.Press(16);
+        QCOMPARE(world.Listing()[3], kLabelPrefix + "L8:");
+    }
+
+    void cancelledDialogsChangeNothing() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const QStringList listing = world.Listing();
+        f.ProgramFileName = world.Path("old.fnk").toStdString();
+        world.dialogs.saveAnswers = {std::nullopt};
+        world.dialogs.openAnswers = {std::nullopt};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.ReadFile("old.fnk"), QByteArray("<missing>"));
+        QCOMPARE(f.ProgramFileName, world.Path("old.fnk").toStdString());
+        QCOMPARE(world.Listing(), listing);
+        QVERIFY(world.dialogs.errors.isEmpty());
+    }
+
+    void saveThatCannotCreateTheFileSaysFileNotOpen() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const QStringList listing = world.Listing();
+        world.dialogs.saveAnswers = {world.Path("no/such/dir.fnk").toStdString()};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QCOMPARE(world.dialogs.errors, QStringList({"File not open"}));
+        QCOMPARE(world.Listing(), listing);
+    }
+
+    void saveReplacesAnOldFileCompletely() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.WriteFile("p.fnk", "0x0101  A = 1\r\n0x0102  A = 2\r\n0x0103  A = 3\r\n");
+        world.Press(56);
+        world.dialogs.saveAnswers = {world.Path("p.fnk").toStdString()};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QCOMPARE(world.ReadFile("p.fnk"), QByteArray("0x4A00  Nop\r\n"));
+        QCOMPARE(QDir(world.Path(".")).entryList(QDir::Files), QStringList({"p.fnk"}));  // no temporary left
+    }
+
+    void openOfAMissingFileIsSilent() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const QStringList listing = world.Listing();
+        world.dialogs.openAnswers = {world.Path("gone.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.Listing(), listing);
+        QVERIFY(world.dialogs.errors.isEmpty());
+        QCOMPARE(f.ProgramFileName, world.Path("gone.fnk").toStdString());
+    }
+};
+
+QTEST_MAIN(EditorFilesTest)
+#include "EditorFilesTest.moc"

@@ -1,0 +1,186 @@
+#include "Fennick.h"
+
+#include <QCloseEvent>
+#include <QScrollBar>
+
+#include "ComboText.h"
+#include "Dialogs.h"
+#include "Guard.h"
+#include "KeyDown.h"
+#include "OpenDevicePort.h"
+#include "ResyncAfter.h"
+#include "SettingsFile.h"
+#include "Text.h"
+#include "Unit2.h"
+
+using winkit::Q;
+using winkit::S;
+
+TForm1::TForm1(SerialPortOps& port, QWidget* parent)
+    : QWidget(parent), program(*this), port_(port) {
+    CreateControls();
+    FormCreate();
+    // Connected after FormCreate: its setting of the selectors is no change
+    // of port or board type by the user.
+    WireEvents();
+}
+
+void TForm1::CreateControls() {
+    setWindowTitle("Tarnwick0.0 (Arduino Nano / Uno)");
+    resize(802, 520);
+    move(293, 158);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setGeometry(8, 16, 179, 391);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    CreateCommandButtons();
+
+    auto edit = [this](int left, int top, int width, const char* text) {
+        auto* e = new QLineEdit(text, this);
+        e->setGeometry(left, top, width, 23);
+        return e;
+    };
+    Edit1 = edit(615, 16, 94, "1");
+    Edit2 = edit(615, 45, 94, "255");
+    Edit3 = edit(615, 77, 94, "1");
+    Edit4 = edit(615, 109, 94, "250");
+    Edit5 = edit(615, 141, 94, "0");
+    Edit6 = edit(615, 173, 94, "1");
+    Edit7 = edit(614, 397, 94, "Name");
+    Edit8 = edit(98, 477, 610, "");
+    Edit9 = edit(17, 477, 66, "0");
+
+    auto button = [this](int left, int top, int width, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(left, top, width, 25);
+        return b;
+    };
+    Button59 = button(206, 442, 64, "Open");
+    Button60 = button(275, 442, 72, "Save");
+    Button61 = button(352, 442, 72, "New");
+    Button62 = button(429, 442, 72, "Run");
+    Button63 = button(506, 442, 65, "EEPROM");
+    Button64 = button(576, 442, 69, "Stop");
+    Button65 = button(650, 442, 58, "Go");
+    Button66 = button(56, 408, 75, "simulate");
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({"Pico", "Nano", "Tiny"});
+    ComboBox1->setCurrentIndex(1);
+    ComboBox1->setGeometry(14, 442, 69, 25);
+
+    ComboBox2 = new QComboBox(this);
+    for (int i = 1; i <= 15; ++i) ComboBox2->addItem(QString("COM%1:").arg(i));
+    ComboBox2->setCurrentIndex(2);
+    ComboBox2->setGeometry(98, 442, 70, 25);
+
+    Timer1 = new winkit::Timer(10, true, this);
+}
+
+void TForm1::WireEvents() {
+    using winkit::On;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->property("Tag").isValid()) On(b, &QPushButton::clicked, this, [this, b] { Button1Click(b); });
+    On(Button59, &QPushButton::clicked, this, [this] { Button59Click(); });
+    On(Button60, &QPushButton::clicked, this, [this] { Button60Click(); });
+    On(Button61, &QPushButton::clicked, this, [this] { Button61Click(); });
+    On(Button62, &QPushButton::clicked, this, [this] { Button62Click(); });
+    On(Button63, &QPushButton::clicked, this, [this] { Button63Click(); });
+    On(Button64, &QPushButton::clicked, this, [this] { Button64Click(); });
+    On(Button65, &QPushButton::clicked, this, [this] { Button65Click(); });
+    On(Button66, &QPushButton::clicked, this, [this] { Button66Click(); });
+    On(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    On(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox2Change(); });
+    On(Edit9, &QLineEdit::textChanged, this, [this] { Edit9Change(); });
+    winkit::OnKeyDown(Edit9, [this](int key) { Edit9KeyDown(key); });
+    On(Timer1, &winkit::Timer::tick, this, [this] { Timer1Timer(); });
+
+    winkit::OnKeyDown(ListBox1, [this](int key) { ListBox1KeyDown(key); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!showing_) program.selected = row;
+    });
+    connect(ListBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+        if (!showing_) program.topIndex = top;
+    });
+}
+
+void TForm1::FormCreate() {
+    // A read error inside the settings file is reported; start-up goes on
+    // with what was read.
+    winkit::RunGuarded([this] { ReadSettings(kSettingsFileName, link.ComPortName, link.DeviceType); });
+    winkit::SetComboText(ComboBox2, Q(link.ComPortName));
+    winkit::SetComboText(ComboBox1, Q(link.DeviceType));
+    program.Create();
+    ShowListing();
+    port_.TimeInit();
+    link.DeviceType = S(ComboBox1->currentText());
+    if (auto status = OpenDevicePort(link, port_, false)) Edit8->setText(Q(*status));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A failure to store the settings is reported; the window closes all the same.
+    winkit::RunGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    port_.CloseCom();
+    link.ComPortName = S(ComboBox2->currentText());
+    link.DeviceType = S(ComboBox1->currentText());
+    WriteSettings(kSettingsFileName, link.ComPortName, link.DeviceType);
+}
+
+tarnwick::OperandFields TForm1::ReadFields() const {
+    tarnwick::OperandFields fields;
+    QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+    for (int i = 1; i <= 7; ++i) fields[i] = S(edits[i - 1]->text());
+    return fields;
+}
+
+void TForm1::Button1Click(QObject* Sender) {
+    int tag = Sender->property("Tag").toInt();
+    tarnwick::OperandFields fields = ReadFields();
+    ResyncAfter resync(*this, &fields);
+    program.Button1Click(tag, fields);
+}
+
+void TForm1::ListBox1KeyDown(int key) {
+    ResyncAfter resync(*this);
+    program.ListBox1KeyDown(key);
+}
+
+void TForm1::Button61Click() {
+    CloseSimulator();
+    tarnwick::OperandFields fields = ReadFields();
+    ResyncAfter resync(*this, &fields);
+    program.New(fields);
+}
+
+void TForm1::ShowListing() {
+    showing_ = true;
+    const auto& lines = program.lines;
+    const int n = static_cast<int>(lines.size());
+    while (ListBox1->count() > n) delete ListBox1->takeItem(ListBox1->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        QString text = Q(lines[i]);
+        if (i < ListBox1->count()) {
+            if (ListBox1->item(i)->text() != text) ListBox1->item(i)->setText(text);
+        } else {
+            ListBox1->addItem(text);
+        }
+    }
+    ListBox1->setCurrentRow(program.selected >= 0 && program.selected < n ? program.selected : -1);
+    ListBox1->verticalScrollBar()->setValue(program.topIndex);
+    showing_ = false;
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    winkit::CurrentDialogs().ShowMessage(text);
+}
+
+void TForm1::CloseSimulator() {
+    if (Form2) Form2->hide();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The editor window: the listing on the left, the grid of 72 command buttons
+// with their operand fields on the right, and below them the file and device
+// buttons, the board and port selectors and the terminal line.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+#include "LinkState.h"
+#include "Program.h"
+#include "SerialPortOps.h"
+#include "Timer.h"
+
+class TForm2;
+
+class TForm1 : public QWidget, private tarnwick::ProgramView {
+    Q_OBJECT
+public:
+    // Creating the window runs FormCreate.
+    explicit TForm1(SerialPortOps& port, QWidget* parent = nullptr);
+
+    // The simulator window, created after this one.
+    TForm2* Form2 = nullptr;
+
+    QListWidget* ListBox1;
+    // The command buttons carry their Tag (the row of the command table) as
+    // the property "Tag"; Button59..Button66 are the file and device buttons.
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8,
+        *Button9, *Button10, *Button11, *Button12, *Button13, *Button14, *Button15, *Button16,
+        *Button17, *Button18, *Button19, *Button20, *Button21, *Button22, *Button23, *Button24,
+        *Button25, *Button26, *Button27, *Button28, *Button29, *Button30, *Button31, *Button32,
+        *Button33, *Button34, *Button35, *Button36, *Button37, *Button38, *Button39, *Button40,
+        *Button41, *Button42, *Button43, *Button44, *Button45, *Button46, *Button47, *Button48,
+        *Button49, *Button50, *Button51, *Button52, *Button53, *Button54, *Button55, *Button56,
+        *Button57, *Button58, *Button59, *Button60, *Button61, *Button62, *Button63, *Button64,
+        *Button65, *Button66, *Button67, *Button68, *Button69, *Button70, *Button71, *Button72,
+        *Button73, *Button74, *Button75, *Button76, *Button77, *Button78, *Button79, *Button80;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
+    QComboBox* ComboBox1;  // board type, free text
+    QComboBox* ComboBox2;  // serial port, drop-down list
+    winkit::Timer* Timer1; // the terminal poll, 10 ms
+    // OpenDialog1 and SaveDialog1 are winkit::CurrentDialogs(), filter "*.fnk".
+
+    tarnwick::Program program;  // the listing shown in ListBox1
+    LinkState link;
+    std::string ProgramFileName;
+
+    void FormCreate();
+    void FormClose();
+    void Button1Click(QObject* Sender);  // the 72 command buttons
+    void ListBox1KeyDown(int key);
+    void Button59Click();  // Open
+    void Button60Click();  // Save
+    void Button61Click();  // New
+    void Button62Click();  // Run
+    void Button63Click();  // EEPROM
+    void Button64Click();  // Stop
+    void Button65Click();  // Go
+    void Button66Click();  // simulate
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Edit9Change();
+    void Edit9KeyDown(int key);
+    void Timer1Timer();
+
+    // Shows the program's listing, selection and scroll position in ListBox1.
+    void ShowListing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowMessage(const std::string& text) override;
+    void CloseSimulator() override;
+
+    void CreateControls();
+    void CreateCommandButtons();
+    void WireEvents();
+    tarnwick::OperandFields ReadFields() const;
+
+    SerialPortOps& port_;
+    bool showing_ = false;  // ShowListing is updating ListBox1
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Brings the window up to date with the model when a model operation ends,
+// also when it failed half-way (what it did until then stays visible).
+#include "Fennick.h"
+#include "Text.h"
+
+class ResyncAfter {
+public:
+    explicit ResyncAfter(TForm1& form, tarnwick::OperandFields* fields = nullptr) : form_(form), fields_(fields) {}
+    ResyncAfter(const ResyncAfter&) = delete;
+    ResyncAfter& operator=(const ResyncAfter&) = delete;
+    ~ResyncAfter() {
+        form_.ShowListing();
+        if (!fields_) return;
+        // Only the label command writes operand fields back.
+        SetIfChanged(form_.Edit5, (*fields_)[5]);
+        SetIfChanged(form_.Edit6, (*fields_)[6]);
+    }
+
+private:
+    static void SetIfChanged(QLineEdit* edit, const std::string& text) {
+        QString q = winkit::Q(text);
+        if (edit->text() != q) edit->setText(q);
+    }
+
+    TForm1& form_;
+    tarnwick::OperandFields* fields_;
+};

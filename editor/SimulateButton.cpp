@@ -1,0 +1,4 @@
+// "simulate": loads the listing into the simulator. Filled in with the simulator.
+#include "Fennick.h"
+
+void TForm1::Button66Click() {}
