@@ -87,5 +87,6 @@ QStringList EditorWorld::Listing() const {
 }
 
 int EditorWorld::SelectedRow() const {
-    return Form1->ListBox1->currentRow();
+    QList<QListWidgetItem*> items = Form1->ListBox1->selectedItems();
+    return items.isEmpty() ? -1 : Form1->ListBox1->row(items.first());
 }

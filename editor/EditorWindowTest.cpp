@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "EditorFixture.h"
 
@@ -154,6 +155,16 @@ private slots:
         QCOMPARE(world.ReadFile("Gantry.ini"), QByteArray("COM7:\r\nUno\r\n"));
     }
 
+    void closingTheEditorEndsTheProgramWhileTheSimulatorIsShown() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        f.show();
+        world.Form2->show();
+        QTimer::singleShot(0, &f, &QWidget::close);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // the program would go on
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void closingAfterFirstStartWritesEmptySelectors() {
         EditorWorld world;
         TForm1& f = world.Start();
@@ -201,15 +212,25 @@ private slots:
         QCOMPARE(world.Listing()[7], QString("0x2004  Goto L1:"));  // the label moved down
     }
 
-    void headerSelectedInsertsNothing() {
+    void noUsableSelectionInsertsNothing() {
         EditorWorld world;
         TForm1& f = world.Start();
+        f.show();
         world.Press(56);
-        f.ListBox1->setCurrentRow(0);
+        f.ListBox1->setCurrentRow(0);  // the header
         world.Press(56);
         world.Press(16);  // the label command still advances its fields
         QCOMPARE(world.Listing(), QStringList({kHeader, "0x4A00  Nop", kFooter}));
         QCOMPARE(f.Edit5->text(), QString("1"));
+
+        // Ctrl-click on the selected line leaves no line selected.
+        QRect footer = f.ListBox1->visualItemRect(f.ListBox1->item(2));
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, footer.center());
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier, footer.center());
+        QCOMPARE(world.SelectedRow(), -1);
+        world.Press(56);
+        QCOMPARE(world.Listing(), QStringList({kHeader, "0x4A00  Nop", kFooter}));
+        QCOMPARE(world.SelectedRow(), -1);
     }
 
     void longListingKeepsItsEndInView() {

@@ -29,6 +29,10 @@ void TForm1::CreateControls() {
     setWindowTitle("Tarnwick0.0 (Arduino Nano / Uno)");
     resize(802, 520);
     move(293, 158);
+    // The captions were laid out for a narrow font: "If A=Bm Goto L" must fit 94 pixels.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(8, 16, 179, 391);
@@ -99,8 +103,11 @@ void TForm1::WireEvents() {
     On(Timer1, &winkit::Timer::tick, this, [this] { Timer1Timer(); });
 
     winkit::OnKeyDown(ListBox1, [this](int key) { ListBox1KeyDown(key); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!showing_) program.selected = row;
+    // The selection, not the current row: a Ctrl-click can leave none selected.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (showing_) return;
+        QList<QListWidgetItem*> items = ListBox1->selectedItems();
+        program.selected = items.isEmpty() ? -1 : ListBox1->row(items.first());
     });
     connect(ListBox1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
         if (!showing_) program.topIndex = top;
@@ -153,7 +160,6 @@ void TForm1::ListBox1KeyDown(int key) {
 }
 
 void TForm1::Button61Click() {
-    CloseSimulator();
     tarnwick::OperandFields fields = ReadFields();
     ResyncAfter resync(*this, &fields);
     program.New(fields);
@@ -172,7 +178,10 @@ void TForm1::ShowListing() {
             ListBox1->addItem(text);
         }
     }
-    ListBox1->setCurrentRow(program.selected >= 0 && program.selected < n ? program.selected : -1);
+    if (program.selected >= 0 && program.selected < n)
+        ListBox1->setCurrentRow(program.selected);
+    else
+        ListBox1->clearSelection();
     ListBox1->verticalScrollBar()->setValue(program.topIndex);
     showing_ = false;
 }
