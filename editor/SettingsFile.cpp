@@ -39,7 +39,7 @@ void WriteSettings(const std::string& path, const std::string& comPortName, cons
     std::string error;
     switch (tarnwick::WriteProgramLines(path, {comPortName, deviceType}, error)) {
     case tarnwick::SaveResult::Ok: return;
-    case tarnwick::SaveResult::NotOpen: throw std::runtime_error("Cannot create " + path);
+    case tarnwick::SaveResult::NotOpen: throw std::runtime_error("Cannot create " + path + (error.empty() ? "" : ": " + error));
     case tarnwick::SaveResult::WriteError: throw std::runtime_error(error);
     }
 }
