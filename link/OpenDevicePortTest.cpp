@@ -1,0 +1,60 @@
+#include "OpenDevicePort.h"
+
+#include <gtest/gtest.h>
+
+#include "DeviceCommands.h"
+#include "LinkTestSupport.h"
+
+namespace {
+
+TEST_F(BoardTest, OpenDevicePortReportsByAnnounce) {
+    struct Case {
+        const char* port;
+        bool announce;
+        const char* edit8;
+        int opened;
+    };
+    for (const Case& c : {Case{"COM3:", false, "before", 1}, Case{"COM3:", true, "COM open", 1},
+                          Case{"COM9:", false, "COM error", 0}, Case{"COM9:", true, "COM error", 0},
+                          Case{"", true, "COM error", 0}}) {
+        SCOPED_TRACE(std::string(c.port) + (c.announce ? " announce" : ""));
+        link_.ComPortName = c.port;
+        edit8_.SetText("before");
+        OpenDevicePort(link_, port_, edit8_, c.announce);
+        EXPECT_EQ(link_.ComSettings, std::string(c.port) + "1000000,N,8,1");
+        EXPECT_EQ(link_.PortOpened, c.opened);
+        EXPECT_EQ(edit8_.line.text, c.edit8);
+        EXPECT_EQ(board_.TerminalOpen(), c.opened == 1);
+    }
+}
+
+TEST_F(BoardTest, DtrIsOnOnlyForExactlyPico) {
+    for (const auto& [type, dtr] : std::vector<std::pair<std::string, int>>{
+             {"Pico", 1}, {"pico", 0}, {"PICO", 0}, {"Pico ", 0}, {" Pico", 0}, {"Nano", 0}, {"Tiny", 0}, {"", 0}}) {
+        link_.DeviceType = type;
+        OpenDevicePort(link_, port_, edit8_, true);
+        EXPECT_EQ(SerialPort::DtrLevel(), dtr) << '"' << type << '"';
+        EXPECT_EQ(SerialPort::RtsLevel(), 0) << '"' << type << '"';
+    }
+    // Also set after a failed open, where it can do nothing.
+    link_.ComPortName = "COM9:";
+    trace_.clear();
+    OpenDevicePort(link_, port_, edit8_, true);
+    EXPECT_EQ(trace_.back(), "SetDtr 0");
+}
+
+TEST_F(BoardTest, StopAndGoSendOneByteAndNothingElse) {
+    SendStop(port_);
+    SendGo(port_);
+    EXPECT_EQ(BoardGot(2), "IJ");
+    EXPECT_EQ(trace_, (Trace{"Send I", "Send J"})) << "no open, no pause";
+
+    // With no port open they do nothing, and do not open one.
+    port_.CloseCom();
+    SendStop(port_);
+    SendGo(port_);
+    EXPECT_FALSE(board_.TerminalOpen());
+    EXPECT_EQ(BoardGot(3, 100), "IJ");
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The real serial port: every operation goes to the SerialPort unit.
+#include "SerialPort.h"
+#include "SerialPortOps.h"
+
+class SystemSerialPort final : public SerialPortOps {
+public:
+    int OpenCom(const char* settings) override { return SerialPort::OpenCom(settings); }
+    void CloseCom() override { SerialPort::CloseCom(); }
+    int ReadByte() override { return SerialPort::ReadByte(); }
+    void SendString(const char* text) override { SerialPort::SendString(text); }
+    void ClearBuffers() override { SerialPort::ClearBuffers(); }
+    unsigned BytesWaiting() override { return SerialPort::BytesWaiting(); }
+    void SetDtr(int on) override { SerialPort::SetDtr(on); }
+    void SetRts(int on) override { SerialPort::SetRts(on); }
+    void TimeInit() override { SerialPort::TimeInit(); }
+    double TimeMs() override { return SerialPort::TimeMs(); }
+    void Delay(double ms) override { SerialPort::Delay(ms); }
+};

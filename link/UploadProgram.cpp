@@ -1,0 +1,41 @@
+#include "UploadProgram.h"
+
+#include "LineRules.h"
+#include "OpenDevicePort.h"
+
+namespace {
+
+const char kCr = '\r';
+
+void SendLine(SerialPortOps& port, const std::string& text) {
+    port.SendString((text + kCr).c_str());
+}
+
+}  // namespace
+
+void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
+                   const UploadPacing& pacing) {
+    link.PortOpened = port.OpenCom(link.ComSettings.c_str());
+    if (link.PortOpened == 0) {
+        edit8.SetText("COM error");
+    } else {
+        port.SetDtr(DtrForBoard(link.DeviceType));
+        port.SetRts(0);
+        port.Delay(kSettleMs);
+
+        link.ProgramLength = tarnwick::CountInstructions(lines);
+        const std::string count = pacing.letter + std::to_string(link.ProgramLength);
+        edit8.SetText(count + "  ");
+        SendLine(port, count);
+        port.Delay(pacing.afterCount);
+
+        tarnwick::ForEachInstructionWord(lines, [&](int32_t word) {
+            const std::string text = std::to_string(word);
+            edit8.Append(text + " ");
+            if (pacing.beforeWord > 0) port.Delay(pacing.beforeWord);
+            SendLine(port, text);
+            port.Delay(pacing.afterWord);
+        });
+    }
+    link.UploadDone = 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Sending the listing to the board: a count line, then one decimal
+// instruction word per line, each ended by CR, paced by fixed pauses.
+#include <string>
+#include <vector>
+
+#include "LinkState.h"
+#include "SerialPortOps.h"
+#include "TerminalLine.h"
+
+struct UploadPacing {
+    char letter;        // of the count line: where the board keeps the program
+    double afterCount;  // ms after the count line
+    double beforeWord;  // ms between a word's echo in Edit8 and sending it
+    double afterWord;   // ms after each word line
+};
+
+// Run: into the board's working memory.
+inline constexpr UploadPacing kRunPacing{'p', 1, 1, 1};
+// EEPROM: the board writes each word into its EEPROM, which takes longer.
+inline constexpr UploadPacing kEepromPacing{'e', 20, 0, 10};
+
+// The settling pause after the control lines are set, before the count line.
+inline constexpr double kSettleMs = 200;
+
+// Re-opens the port with the ComSettings last built by OpenDevicePort, sets
+// DTR by board type and RTS off, waits, and sends the instruction lines of
+// `lines` (the listing, first and last line never looked at), echoing them in
+// Edit8. A port that does not open shows "COM error" and sends nothing.
+// UploadDone is set at the end, also after "COM error". A line whose word
+// cannot be read throws ConversionError once the lines before it were sent;
+// UploadDone then stays as it was.
+void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
+                   const UploadPacing& pacing);

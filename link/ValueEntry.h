@@ -1,0 +1,12 @@
+#pragma once
+// Enter in Edit9: a number for the board and for the simulator's "Input A".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "SerialPortOps.h"
+
+// Sends the value of `text` (the one number syntax) in decimal followed by
+// CR and gives its low 8 bits, the new SimInputValue. A text that cannot be
+// read as a number sends nothing and gives nothing.
+std::optional<uint8_t> SendValue(SerialPortOps& port, const std::string& text);
