@@ -109,7 +109,7 @@ void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
     case 0x45: m.SimPout = m.SimA; PortCheck(); break;
     case 0x48: m.SimPC = m.SimStack[--m.SimSP]; break;
     case 0x49:
-        hooks_.SetTimerEnabled(SimTimer::Timer1, false);
+        Timer1Off();
         m.SimPC = -1;
         if (panel.Button9Tag == 0) StopTransition();
         break;
@@ -136,9 +136,27 @@ void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
 }
 
 void Simulator::Delay(int32_t ms) {
-    hooks_.SetTimerEnabled(SimTimer::Timer1, false);
+    Timer1Off();
     hooks_.SetTimerInterval(SimTimer::Timer2, ms);
     hooks_.SetTimerEnabled(SimTimer::Timer2, true);
+}
+
+// Kept beside the dispatch so that the compiler inlines it into the loop:
+// unwatched, a step is only the instruction and its advance.
+uint64_t Simulator::RunSteps(uint64_t count) {
+    timer1SwitchedOff_ = false;
+    uint64_t done = 0;
+    if (hooks_.Watching()) {
+        for (; done < count && !timer1SwitchedOff_; ++done) Timer1Timer();
+        return done;
+    }
+    for (; done < count && !timer1SwitchedOff_; ++done) {
+        BeginStep();
+        const uint8_t pc = uint8_t(m.SimPC);
+        ExecuteInstruction(m.SimCode[pc], m.SimArg[pc]);
+        FinishStep();
+    }
+    return done;
 }
 
 }  // namespace tarnwick

@@ -45,6 +45,13 @@ public:
     // The editor's "simulate" on `listing`.
     void Load() { sim.Button66Click(listing, ProgramLength); }
 
+    // Runs the clock until `count` more steps have run, a message box has
+    // opened or no tick is due any more; returns the steps run. Runs of
+    // Timer1 ticks with nothing between them go through Simulator::RunSteps:
+    // the clock is moved to a step's time when the step switches a timer,
+    // and to the last step's time at the end.
+    uint64_t RunSteps(uint64_t count);
+
     bool Watching() const override { return watching; }
     const std::vector<std::string>& ListingLines() const override { return listing; }
     void SelectListingLine(int index) override { selected = index; }
@@ -57,8 +64,21 @@ public:
     void SetPinCaption(int pin, const std::string& caption) override;
     void ShowPort(const PortDisplay& display) override { port = display; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void SetTimerEnabled(SimTimer timer, bool enabled) override { clock.SetEnabled(timer, enabled); }
-    void SetTimerInterval(SimTimer timer, int32_t ms) override { clock.SetInterval(timer, ms); }
+    void SetTimerEnabled(SimTimer timer, bool enabled) override;
+    void SetTimerInterval(SimTimer timer, int32_t ms) override;
+
+private:
+    // A run of Timer1 ticks handed to Simulator::RunSteps: when the first
+    // was due, the interval and the step count before it.
+    struct Burst {
+        bool active = false;
+        int64_t firstDue = 0;
+        int64_t interval = 0;
+        uint64_t stepsBefore = 0;
+        uint64_t synced = 0;  // the step the clock was last moved to
+    } burst_;
+    // Moves the clock to the time of the burst's current step.
+    void KeepPace();
 };
 
 }  // namespace tarnwick

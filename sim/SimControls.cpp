@@ -6,7 +6,7 @@ namespace tarnwick {
 void Simulator::FormCreate() {
     hooks_.SetTimerEnabled(SimTimer::Timer2, false);
     hooks_.SetTimerInterval(SimTimer::Timer1, 100);
-    hooks_.SetTimerEnabled(SimTimer::Timer1, false);
+    Timer1Off();
     hooks_.SetLabel1("");
     hooks_.SetLabel8("");
     m.SimPC = 0;
@@ -44,7 +44,7 @@ void Simulator::Button9Click() {
 }
 
 void Simulator::StopTransition() {
-    hooks_.SetTimerEnabled(SimTimer::Timer1, false);
+    Timer1Off();
     hooks_.SetTimerEnabled(SimTimer::Timer2, false);
     panel.Button9Caption = "Start";
     panel.Button9Tag = 1;

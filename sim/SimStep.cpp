@@ -6,6 +6,7 @@ namespace tarnwick {
 
 void Simulator::Timer1Timer() {
     const bool watching = hooks_.Watching();
+    BeginStep();
     if (watching) {
         MarkListingLine();
         hooks_.SetLabel1("Zeile: " + std::to_string(m.SimPC));
@@ -17,14 +18,7 @@ void Simulator::Timer1Timer() {
         hooks_.SetLabel8(StateLine(m));
         hooks_.SetRegisterLines(RegisterLines(m));
     }
-    if (m.SimStepMode) hooks_.SetTimerEnabled(SimTimer::Timer1, false);
-    m.SimPC += 1;
-    if (m.SimPC > m.SimEnd) {
-        hooks_.SetTimerEnabled(SimTimer::Timer1, false);
-        // Reset before the modal box: ticks may run while it is open.
-        m.SimPC = 0;
-        hooks_.ShowMessage(kProgramLeftMessage);
-    }
+    FinishStep();
 }
 
 // Selects the SimPC-th listing line that begins "0x" (the last line is never

@@ -43,6 +43,11 @@ public:
     SimMachine m;
     SimPanel panel;
 
+    // Steps run since creation, and the address the last one executed (the
+    // number its Label1 shows).
+    uint64_t StepCount = 0;
+    int32_t LastStepAddress = 0;
+
     // The editor's "simulate": loads the instruction words of `lines` into
     // memory and shows the simulator window. A ConversionError ends loading
     // at the bad line, after ProgramLength, Edit8 and the memory up to there
@@ -53,6 +58,11 @@ public:
     void Button9Click();   // start/stop
     void Button10Click();  // Step; also Timer3's tick
     void Timer1Timer();    // one step
+    // Steps back to back, as `count` Timer1 ticks in a row would run them,
+    // stopping early after a step that switched Timer1 off (End, a delay,
+    // single-step mode, leaving the program). Returns the steps run. With
+    // nobody watching it runs flat out.
+    uint64_t RunSteps(uint64_t count);
     void Timer2Timer();    // end of a delay
 
     // CheckBox9Change..CheckBox24Change: box 9..24 now `checked`. Does nothing
@@ -66,6 +76,27 @@ public:
 
 private:
     SimHooks& hooks_;
+    bool timer1SwitchedOff_ = false;  // for RunSteps
+
+    void Timer1Off() {
+        timer1SwitchedOff_ = true;
+        hooks_.SetTimerEnabled(SimTimer::Timer1, false);
+    }
+    // The start and the end of every step, around the instruction.
+    void BeginStep() {
+        ++StepCount;
+        LastStepAddress = m.SimPC;
+    }
+    void FinishStep() {
+        if (m.SimStepMode) Timer1Off();
+        m.SimPC += 1;
+        if (m.SimPC > m.SimEnd) {
+            Timer1Off();
+            // Reset before the modal box: ticks may run while it is open.
+            m.SimPC = 0;
+            hooks_.ShowMessage(kProgramLeftMessage);
+        }
+    }
 
     uint8_t& Bm() { return m.SimB[m.SimM & 15]; }
     void JumpTo(uint8_t L) { m.SimPC = int32_t(L) - 1; }

@@ -31,6 +31,28 @@ bool VirtualClock::FireNext(int64_t limit) {
     return true;
 }
 
+uint64_t VirtualClock::TicksInARow(SimTimer timer, uint64_t max) const {
+    const Timer& t = at(timer);
+    if (!t.enabled || t.interval <= 0) return 0;
+    uint64_t ticks = max;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        const Timer& other = timers_[i];
+        if (&other == &t || !other.enabled || other.interval <= 0) continue;
+        // Ties go to the lower-numbered timer, as in FireNext.
+        const bool winsTies = size_t(timer) < i;
+        const int64_t gap = other.due - t.due;
+        if (gap < 0 || (gap == 0 && !winsTies)) return 0;
+        const uint64_t before = uint64_t(winsTies ? gap / t.interval : (gap - 1) / t.interval) + 1;
+        if (before < ticks) ticks = before;
+    }
+    return ticks;
+}
+
+void VirtualClock::TickedAt(SimTimer timer, int64_t time) {
+    now_ = time;
+    at(timer).due = time + at(timer).interval;
+}
+
 void VirtualClock::RunUntil(int64_t until) {
     while (FireNext(until)) {
     }

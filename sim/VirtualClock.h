@@ -34,6 +34,16 @@ public:
     void RunUntil(int64_t until);
     void RunFor(int64_t ms) { RunUntil(now_ + ms); }
 
+    // For callers that run a series of one timer's ticks themselves: how
+    // many ticks in a row `timer` has before any other timer's next tick (at
+    // most `max`; 0 when it is off or another tick comes first), and the
+    // bookkeeping of one such tick at `time`: the time moves there and the
+    // timer's next tick is one interval on, as FireNext does before it calls
+    // the handler.
+    uint64_t TicksInARow(SimTimer timer, uint64_t max) const;
+    int64_t Due(SimTimer timer) const { return at(timer).due; }
+    void TickedAt(SimTimer timer, int64_t time);
+
 private:
     struct Timer {
         bool enabled = false;

@@ -75,5 +75,38 @@ TEST_F(Clock, HandlerSwitchingTimersTakesEffectAtOnce) {
     EXPECT_EQ(log, "1@100 2@130 1@230 2@260 ");
 }
 
+TEST_F(Clock, TicksInARowStopBeforeAnotherTimersTick) {
+    clock.SetInterval(SimTimer::Timer1, 100);
+    clock.SetInterval(SimTimer::Timer2, 50);
+    clock.SetEnabled(SimTimer::Timer1, true);  // due 100
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer1, 1000), 1000u) << "nothing else runs";
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer1, 7), 7u);
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer2, 1000), 0u) << "off";
+
+    clock.RunUntil(250);                       // Timer1 fired at 100, 200; due 300
+    clock.SetEnabled(SimTimer::Timer2, true);  // due 300: a tie, which Timer1 wins
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer1, 1000), 1u);
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer2, 1000), 0u);
+    clock.SetInterval(SimTimer::Timer2, 351);  // due 601: Timer1 at 300, 400, 500, 600
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer1, 1000), 4u);
+    clock.SetInterval(SimTimer::Timer2, 20);   // due 270, before Timer1
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer1, 1000), 0u);
+    EXPECT_EQ(clock.TicksInARow(SimTimer::Timer2, 1000), 2u) << "270, 290; Timer1 wins the tie at 300";
+}
+
+TEST_F(Clock, TickedAtMatchesAFiredTick) {
+    VirtualClock fired;
+    for (VirtualClock* c : {&clock, &fired}) {
+        c->SetInterval(SimTimer::Timer1, 100);
+        c->SetEnabled(SimTimer::Timer1, true);
+    }
+    fired.FireNext();
+    fired.FireNext();
+    clock.TickedAt(SimTimer::Timer1, 200);
+    EXPECT_EQ(clock.Now(), fired.Now());
+    EXPECT_EQ(clock.Due(SimTimer::Timer1), fired.Due(SimTimer::Timer1));
+    EXPECT_EQ(log, "") << "the caller ran the tick";
+}
+
 }  // namespace
 }  // namespace tarnwick
