@@ -1,5 +1,6 @@
 #include "Dispatch.h"
 
+#include "RunCommand.h"
 #include "WordsCommand.h"
 
 namespace tarnwick::cli {
@@ -8,18 +9,27 @@ namespace {
 
 struct Subcommand {
     const char* name;
-    const char* usage;
+    const char* summary;
+    const char* help;
     SubcommandRun run;
 };
 
 // New subcommands go here.
 const Subcommand kSubcommands[] = {
-    {"words", "words [--eeprom] FILE   print what Run (or EEPROM) sends for the program FILE", Words},
+    {"words", kWordsSummary, kWordsHelp, Words},
+    {"run", kRunSummary, kRunHelp, RunProgram},
 };
 
 void PrintUsage(std::ostream& to) {
-    to << "usage: tarnwick-cli SUBCOMMAND [ARGS]\n";
-    for (const Subcommand& s : kSubcommands) to << "  tarnwick-cli " << s.usage << "\n";
+    to << "usage: tarnwick-cli SUBCOMMAND [ARGS]\n"
+          "       tarnwick-cli SUBCOMMAND --help\n";
+    for (const Subcommand& s : kSubcommands) to << "  tarnwick-cli " << s.summary << "\n";
+}
+
+bool AsksForHelp(const Args& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
 }
 
 }  // namespace
@@ -31,7 +41,14 @@ int Dispatch(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (!args.empty())
         for (const Subcommand& s : kSubcommands)
-            if (args[0] == s.name) return s.run(Args(args.begin() + 1, args.end()), out, err);
+            if (args[0] == s.name) {
+                const Args rest(args.begin() + 1, args.end());
+                if (AsksForHelp(rest)) {
+                    out << s.help;
+                    return kExitOk;
+                }
+                return s.run(rest, out, err);
+            }
     if (!args.empty()) err << "tarnwick-cli: unknown subcommand '" << args[0] << "'\n";
     PrintUsage(err);
     return kExitUsage;

@@ -2,25 +2,17 @@
 
 #include "LineRules.h"
 #include "ParseNumber.h"
-#include "Program.h"
-#include "ProgramFile.h"
+#include "ProgramInput.h"
 
 namespace tarnwick::cli {
 
-namespace {
-
-// The editor's message boxes become lines on stderr.
-class StreamView : public ProgramView {
-public:
-    explicit StreamView(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::string& text) override { err_ << "tarnwick-cli: warning: " << text << "\n"; }
-    void CloseSimulator() override {}
-
-private:
-    std::ostream& err_;
-};
-
-}  // namespace
+const char kWordsSummary[] = "words [--eeprom] FILE   print what Run (or EEPROM) sends for the program FILE";
+const char kWordsHelp[] =
+    "usage: tarnwick-cli words [--eeprom] FILE\n"
+    "\n"
+    "Prints the count line and the instruction words, in decimal, that the\n"
+    "editor's Run button sends to the board for the program FILE, one per\n"
+    "line; with --eeprom those of the EEPROM button.\n";
 
 int Words(const Args& args, std::ostream& out, std::ostream& err) {
     const bool eeprom = !args.empty() && args[0] == "--eeprom";
@@ -28,25 +20,11 @@ int Words(const Args& args, std::ostream& out, std::ostream& err) {
         err << "usage: tarnwick-cli words [--eeprom] FILE\n";
         return kExitUsage;
     }
-    const std::string& path = args.back();
-
-    std::vector<std::string> fileLines;
-    std::string readError;
-    if (!ReadProgramLines(path, fileLines, readError)) {
-        err << "tarnwick-cli: cannot open " << path << "\n";
-        return kExitFailed;
-    }
-    if (!readError.empty()) {
-        err << "tarnwick-cli: " << path << ": " << readError << "\n";
-        return kExitFailed;
-    }
-
-    StreamView view(err);
-    Program program(view);
+    std::vector<std::string> listing;
+    if (!OpenProgramFile(args.back(), listing, err)) return kExitFailed;
     try {
-        program.Open(ShortFileName(path), fileLines);
-        out << (eeprom ? 'e' : 'p') << CountInstructions(program.lines) << "\n";
-        ForEachInstructionWord(program.lines, [&](int32_t word) { out << word << "\n"; });
+        out << (eeprom ? 'e' : 'p') << CountInstructions(listing) << "\n";
+        ForEachInstructionWord(listing, [&](int32_t word) { out << word << "\n"; });
     } catch (const ConversionError& e) {
         out.flush();
         err << "tarnwick-cli: " << e.what() << "\n";

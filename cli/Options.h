@@ -1,0 +1,35 @@
+#pragma once
+// A subcommand's arguments split into options and operands, and the
+// number syntax of option values.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Subcommand.h"
+
+namespace tarnwick::cli {
+
+struct OptionSpec {
+    const char* name;  // "--steps"
+    bool takesValue;
+};
+
+struct SplitArgs {
+    std::vector<std::pair<std::string, std::string>> options;  // name, value; in order
+    std::vector<std::string> operands;
+};
+
+// Options are "--name", "--name VALUE" or "--name=VALUE"; "--" ends them.
+// An unknown option or a missing value is reported on `err` (prefixed with
+// the subcommand's name) and gives false.
+bool Split(const Args& args, const std::vector<OptionSpec>& specs, const char* command, SplitArgs& split,
+           std::ostream& err);
+
+// An option value: decimal with an optional sign, "0x"/"$" hexadecimal or
+// "0b" binary, within min..max. Reports on `err` and gives false otherwise.
+bool ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max, int64_t& value,
+                std::ostream& err);
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,85 @@
+// The option syntax of the subcommands: what is taken, what is refused.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Options.h"
+#include "RunOptions.h"
+
+namespace tarnwick::cli {
+namespace {
+
+TEST(PinChange, ReadsStepPinAndLevel) {
+    PinChange c;
+    ASSERT_TRUE(ParsePinChange("12:D7=low", c));
+    EXPECT_EQ(c.step, 12u);
+    EXPECT_EQ(c.pin, 7);
+    EXPECT_EQ(c.level, PinChange::Level::Low);
+    ASSERT_TRUE(ParsePinChange("1:D0=open", c));
+    EXPECT_EQ(c.level, PinChange::Level::Open);
+    ASSERT_TRUE(ParsePinChange("1:D0=high", c));
+    EXPECT_EQ(c.level, PinChange::Level::High);
+}
+
+TEST(PinChange, RefusesMalformedText) {
+    for (const char* text : {"0:D0=high", "1:D8=high", "1:d0=high", "1:D0=High", "1:D0=up", "1:D0high", "1:D01=high",
+                             ":D0=high", "x:D0=high", "-1:D0=high", "1:D0=", "1D0=high", "99999999999999999999:D0=high"}) {
+        PinChange c;
+        EXPECT_FALSE(ParsePinChange(text, c)) << text;
+    }
+}
+
+TEST(Options, NumbersInEverySyntaxWithinRange) {
+    std::ostringstream err;
+    int64_t v = 0;
+    const std::pair<const char*, int64_t> good[] = {{"255", 255}, {"0xFF", 255}, {"$ff", 255}, {"0b101", 5}, {"-1", -1}};
+    for (auto [text, value] : good) {
+        EXPECT_TRUE(ReadNumber("--x", text, -1, 255, v, err)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
+    for (const char* text : {"256", "-2", "", "12a", "0x", "0b2", "0xG1", "1e3"})
+        EXPECT_FALSE(ReadNumber("--x", text, -1, 255, v, err)) << text;
+}
+
+TEST(Options, RunOptionsInAnyOrderWithTheirValues) {
+    std::ostringstream err;
+    RunOptions o;
+    ASSERT_TRUE(ParseRunOptions({"--at", "9:D1=high", "p.fnk", "--steps=7", "--input", "-1", "--ad2", "0",
+                                 "--at=3:D0=low", "--quiet", "--registers"},
+                                o, err))
+        << err.str();
+    EXPECT_EQ(o.file, "p.fnk");
+    EXPECT_EQ(o.steps, 7u);
+    EXPECT_EQ(o.input, -1);
+    EXPECT_FALSE(o.ad[0]);
+    EXPECT_EQ(o.ad[2], 0);
+    EXPECT_TRUE(o.quiet && o.registers);
+    ASSERT_EQ(o.changes.size(), 2u);
+    EXPECT_EQ(o.changes[0].step, 3u) << "sorted by step";
+    EXPECT_EQ(o.changes[1].step, 9u);
+}
+
+TEST(Options, RunUsageErrors) {
+    const std::vector<Args> bad = {
+        {},                              // no file
+        {"a.fnk", "b.fnk"},              // two files
+        {"--steps"},                     // value missing
+        {"--quiet=1", "a.fnk"},          // a flag with a value
+        {"--speed", "3", "a.fnk"},       // unknown
+        {"--ad0", "256", "a.fnk"},       // out of range
+        {"--steps", "-1", "a.fnk"},
+    };
+    for (const Args& args : bad) {
+        std::ostringstream err;
+        RunOptions o;
+        EXPECT_FALSE(ParseRunOptions(args, o, err)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(err.str().empty());
+    }
+    std::ostringstream err;
+    RunOptions o;
+    ASSERT_TRUE(ParseRunOptions({"--", "--odd-name.fnk"}, o, err));
+    EXPECT_EQ(o.file, "--odd-name.fnk");
+}
+
+}  // namespace
+}  // namespace tarnwick::cli

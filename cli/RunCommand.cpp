@@ -1,0 +1,133 @@
+#include "RunCommand.h"
+
+#include "ParseNumber.h"
+#include "ProgramInput.h"
+#include "RunOptions.h"
+#include "StateText.h"
+#include "TracingSimulator.h"
+
+namespace tarnwick::cli {
+
+const char kRunSummary[] = "run [options] FILE      run the program FILE on the simulator and trace it";
+const char kRunHelp[] =
+    "usage: tarnwick-cli run [options] FILE\n"
+    "\n"
+    "Runs the program FILE on the simulator as its start button does, on a\n"
+    "virtual clock: delays cost no real time. Prints one line per step, the\n"
+    "address (\"Zeile: N\"), a tab and the registers as the simulator window\n"
+    "shows them; \"Print A\" adds a line \"Print V\". The last line tells how\n"
+    "the run ended.\n"
+    "\n"
+    "options:\n"
+    "  --steps N            stop after N steps (default 100000)\n"
+    "  --input V            the value \"Input A\" reads (low 8 bits)\n"
+    "  --ad0 V, --ad1 V, --ad2 V\n"
+    "                       the analog inputs, 0..255 (default 50)\n"
+    "  --at STEP:Dk=LEVEL   before step STEP (counting from 1) drive pin Dk\n"
+    "                       (k 0..7) high, low or open, as ticking its High\n"
+    "                       box, its Low box or neither; repeatable\n"
+    "  --registers          after the run print the registers B 0 .. B 15\n"
+    "  --quiet              print only the last step's line and the ending\n"
+    "\n"
+    "exit status:\n"
+    "  0  End\n"
+    "  1  the file cannot be read or holds a bad number\n"
+    "  2  the program ran off its end (the simulator's message)\n"
+    "  3  Step limit: N steps ran without an ending\n"
+    "  4  Paused: a delay of 0, which waits for a button in the window\n"
+    " 64  wrong usage\n";
+
+namespace {
+
+enum class Ending { End, ProgramLeft, StepLimit, Paused };
+
+// A check box change as the user's click makes it, handlers included.
+void Apply(Simulator& sim, const PinChange& change) {
+    const int highBox = 17 + change.pin;
+    const int lowBox = 9 + change.pin;
+    switch (change.level) {
+    case PinChange::Level::High: sim.CheckBoxChange(highBox, true); break;
+    case PinChange::Level::Low: sim.CheckBoxChange(lowBox, true); break;
+    case PinChange::Level::Open:
+        sim.CheckBoxChange(highBox, false);
+        sim.CheckBoxChange(lowBox, false);
+        break;
+    }
+}
+
+// No timer will fire again: the window would wait for a button.
+bool NothingDue(const VirtualClock& clock) {
+    for (SimTimer t : {SimTimer::Timer1, SimTimer::Timer2, SimTimer::Timer3})
+        if (clock.Enabled(t) && clock.Interval(t) > 0) return false;
+    return true;
+}
+
+Ending RunToEnding(TracingSimulator& h, const RunOptions& options) {
+    uint64_t steps = 0;
+    size_t nextChange = 0;
+    const std::vector<PinChange>& changes = options.changes;
+    for (;;) {
+        if (!h.messages.empty()) return Ending::ProgramLeft;
+        if (h.sim.panel.Button9Tag == 1) return Ending::End;  // End's stop transition
+        if (NothingDue(h.clock)) return Ending::Paused;
+        if (steps >= options.steps) return Ending::StepLimit;
+        while (nextChange < changes.size() && changes[nextChange].step == steps + 1) Apply(h.sim, changes[nextChange++]);
+        uint64_t chunk = options.steps - steps;
+        if (nextChange < changes.size()) chunk = std::min(chunk, changes[nextChange].step - 1 - steps);
+        steps += h.RunSteps(chunk);
+    }
+}
+
+}  // namespace
+
+int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
+    RunOptions options;
+    if (!ParseRunOptions(args, options, err)) {
+        err << "usage: tarnwick-cli run [options] FILE (see tarnwick-cli run --help)\n";
+        return kExitUsage;
+    }
+    std::vector<std::string> listing;
+    if (!OpenProgramFile(options.file, listing, err)) return kExitFailed;
+
+    TracingSimulator h(out);
+    h.listing = std::move(listing);
+    h.watching = !options.quiet;
+    try {
+        h.Load();  // the editor's "simulate"
+    } catch (const ConversionError& e) {
+        err << "tarnwick-cli: " << e.what() << "\n";
+        return kExitFailed;
+    }
+    h.sim.Button9Click();  // start: reset, sliders 50, PWM bars 5, PortCheck
+    for (int k = 0; k < 3; ++k)
+        if (options.ad[k]) h.sim.TrackBarChange(k + 1, *options.ad[k]);
+    if (options.input) h.sim.m.SimInputValue = uint8_t(*options.input);
+
+    h.tracing = !options.quiet;
+    const Ending ending = RunToEnding(h, options);
+    h.tracing = false;
+
+    if (options.quiet && h.sim.StepCount > 0)
+        out << "Zeile: " << h.sim.LastStepAddress << '\t' << StateLine(h.sim.m) << '\n';
+    int status = kExitOk;
+    switch (ending) {
+    case Ending::End: out << "End\n"; break;
+    case Ending::ProgramLeft:
+        out << h.messages.front() << '\n';
+        status = kExitProgramLeft;
+        break;
+    case Ending::StepLimit:
+        out << "Step limit\n";
+        status = kExitStepLimit;
+        break;
+    case Ending::Paused:
+        out << "Paused\n";
+        status = kExitPaused;
+        break;
+    }
+    if (options.registers)
+        for (const std::string& line : RegisterLines(h.sim.m)) out << line << '\n';
+    return status;
+}
+
+}  // namespace tarnwick::cli

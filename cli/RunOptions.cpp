@@ -1,0 +1,75 @@
+#include "RunOptions.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Options.h"
+
+namespace tarnwick::cli {
+
+bool ParsePinChange(const std::string& text, PinChange& change) {
+    const size_t colon = text.find(':');
+    const size_t eq = text.find('=');
+    if (colon == std::string::npos || eq == std::string::npos || eq != colon + 3 || text[colon + 1] != 'D')
+        return false;
+    const char digit = text[colon + 2];
+    if (digit < '0' || digit > '7') return false;
+    const std::string step = text.substr(0, colon);
+    if (step.empty() || step.size() > 18 || step.find_first_not_of("0123456789") != std::string::npos) return false;
+    change.step = std::stoull(step);
+    if (change.step == 0) return false;
+    change.pin = digit - '0';
+    const std::string level = text.substr(eq + 1);
+    if (level == "high")
+        change.level = PinChange::Level::High;
+    else if (level == "low")
+        change.level = PinChange::Level::Low;
+    else if (level == "open")
+        change.level = PinChange::Level::Open;
+    else
+        return false;
+    return true;
+}
+
+bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
+    SplitArgs split;
+    const std::vector<OptionSpec> specs = {{"--steps", true}, {"--input", true}, {"--ad0", true},
+                                           {"--ad1", true},   {"--ad2", true},   {"--at", true},
+                                           {"--registers", false}, {"--quiet", false}};
+    if (!Split(args, specs, "run", split, err)) return false;
+    for (const auto& [name, value] : split.options) {
+        int64_t number = 0;
+        if (name == "--steps") {
+            if (!ReadNumber(name, value, 0, INT32_MAX, number, err)) return false;
+            options.steps = uint64_t(number);
+        } else if (name == "--input") {
+            if (!ReadNumber(name, value, INT32_MIN, INT32_MAX, number, err)) return false;
+            options.input = int32_t(number);
+        } else if (name.starts_with("--ad")) {
+            if (!ReadNumber(name, value, 0, 255, number, err)) return false;
+            options.ad[size_t(name[4] - '0')] = int(number);
+        } else if (name == "--at") {
+            PinChange change;
+            if (!ParsePinChange(value, change)) {
+                err << "tarnwick-cli: --at: '" << value << "' is not STEP:Dk=high, low or open (STEP from 1, k 0..7)\n";
+                return false;
+            }
+            options.changes.push_back(change);
+        } else if (name == "--registers") {
+            options.registers = true;
+        } else if (name == "--quiet") {
+            options.quiet = true;
+        }
+    }
+    std::stable_sort(options.changes.begin(), options.changes.end(),
+                     [](const PinChange& a, const PinChange& b) { return a.step < b.step; });
+    if (split.operands.size() != 1) {
+        err << "tarnwick-cli run: " << (split.operands.empty() ? "no program FILE given" : "more than one FILE given")
+            << "\n";
+        return false;
+    }
+    options.file = split.operands[0];
+    return true;
+}
+
+}  // namespace tarnwick::cli

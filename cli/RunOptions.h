@@ -1,0 +1,39 @@
+#pragma once
+// The options of `tarnwick-cli run`.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Subcommand.h"
+
+namespace tarnwick::cli {
+
+// --at STEP:Dk=high|low|open: before the STEP-th step (from 1) pin Dk's High
+// box, its Low box or neither box becomes checked.
+struct PinChange {
+    enum class Level { High, Low, Open };
+    uint64_t step = 0;
+    int pin = 0;
+    Level level = Level::Open;
+};
+
+struct RunOptions {
+    uint64_t steps = 100000;
+    std::optional<int32_t> input;             // what "Input A" reads
+    std::array<std::optional<int>, 3> ad{};   // AD0..AD2, 0..255
+    std::vector<PinChange> changes;           // sorted by step, else as given
+    bool registers = false;
+    bool quiet = false;
+    std::string file;
+};
+
+// Reports what is wrong on `err` and gives false on a usage error.
+bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err);
+
+// "STEP:Dk=LEVEL"; false when malformed.
+bool ParsePinChange(const std::string& text, PinChange& change);
+
+}  // namespace tarnwick::cli
