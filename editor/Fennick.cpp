@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "KeyDown.h"
+#include "LineEditTerminal.h"
 #include "OpenDevicePort.h"
 #include "ResyncAfter.h"
 #include "SettingsFile.h"
@@ -124,7 +125,8 @@ void TForm1::FormCreate() {
     ShowListing();
     port_.TimeInit();
     link.DeviceType = S(ComboBox1->currentText());
-    if (auto status = OpenDevicePort(link, port_, false)) Edit8->setText(Q(*status));
+    LineEditTerminal edit8(Edit8);
+    OpenDevicePort(link, port_, edit8, false);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

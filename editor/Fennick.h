@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "LinkState.h"
+#include "LinkState.h"  // ComPortName, DeviceType, ... shared with the link
 #include "Program.h"
 #include "SerialPortOps.h"
 #include "Timer.h"

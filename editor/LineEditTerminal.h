@@ -1,0 +1,22 @@
+#pragma once
+// Edit8 as the link writes it: every byte becomes one character (Latin-1),
+// so that whatever the board sends shows one for one.
+#include <QLineEdit>
+
+#include "TerminalLine.h"
+
+class LineEditTerminal final : public TerminalLine {
+public:
+    explicit LineEditTerminal(QLineEdit* edit) : edit_(edit) {}
+
+    void SetText(const std::string& text) override { edit_->setText(Bytes(text)); }
+    void Append(const std::string& text) override { edit_->setText(edit_->text() + Bytes(text)); }
+    void CaretToEnd() override { edit_->setCursorPosition(edit_->text().size()); }
+
+private:
+    static QString Bytes(const std::string& text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    QLineEdit* edit_;
+};
