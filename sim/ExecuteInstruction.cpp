@@ -141,9 +141,9 @@ void Simulator::Delay(int32_t ms) {
     hooks_.SetTimerEnabled(SimTimer::Timer2, true);
 }
 
-// Kept beside the dispatch so that the compiler inlines it into the loop:
+// Kept beside the dispatch so that the dispatch is inlined into the loop:
 // unwatched, a step is only the instruction and its advance.
-uint64_t Simulator::RunSteps(uint64_t count) {
+[[gnu::flatten]] uint64_t Simulator::RunSteps(uint64_t count) {
     timer1SwitchedOff_ = false;
     uint64_t done = 0;
     if (hooks_.Watching()) {
