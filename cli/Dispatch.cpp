@@ -1,6 +1,8 @@
 #include "Dispatch.h"
 
+#include "DeviceCommand.h"
 #include "RunCommand.h"
+#include "UploadCommand.h"
 #include "WordsCommand.h"
 
 namespace tarnwick::cli {
@@ -18,6 +20,9 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"words", kWordsSummary, kWordsHelp, Words},
     {"run", kRunSummary, kRunHelp, RunProgram},
+    {"upload", kUploadSummary, kUploadHelp, Upload},
+    {"stop", kStopSummary, kStopHelp, Stop},
+    {"go", kGoSummary, kGoHelp, Go},
 };
 
 void PrintUsage(std::ostream& to) {

@@ -8,7 +8,7 @@
 
 namespace tarnwick::cli {
 
-const char kRunSummary[] = "run [options] FILE      run the program FILE on the simulator and trace it";
+const char kRunSummary[] = "run [options] FILE       run the program FILE on the simulator and trace it";
 const char kRunHelp[] =
     "usage: tarnwick-cli run [options] FILE\n"
     "\n"

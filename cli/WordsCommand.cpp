@@ -6,7 +6,7 @@
 
 namespace tarnwick::cli {
 
-const char kWordsSummary[] = "words [--eeprom] FILE   print what Run (or EEPROM) sends for the program FILE";
+const char kWordsSummary[] = "words [--eeprom] FILE    print what Run (or EEPROM) sends for the program FILE";
 const char kWordsHelp[] =
     "usage: tarnwick-cli words [--eeprom] FILE\n"
     "\n"

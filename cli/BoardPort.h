@@ -1,0 +1,30 @@
+#pragma once
+// The port options shared by upload, stop and go, and opening the port the
+// way the editor window does when it starts.
+#include <ostream>
+#include <string>
+
+#include "LinkState.h"
+#include "Options.h"
+#include "SerialPortOps.h"
+#include "TerminalLine.h"
+
+namespace tarnwick::cli {
+
+// The editor's preset board type.
+inline const std::string kDefaultBoard = "Nano";
+
+// The port options every board command takes.
+inline const OptionSpec kPortOption{"--port", true};
+inline const OptionSpec kBoardOption{"--board", true};
+
+// Takes --port NAME (required) and --board TYPE from `split` into
+// link.ComPortName and link.DeviceType; reports a missing port on `err`.
+bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& link, std::ostream& err);
+
+// Starts the time base and opens the port named by link.ComPortName with DTR
+// for link.DeviceType, as the editor window's creation does. A port that does
+// not open gives "COM error" on `err` and false.
+bool OpenBoardPort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, std::ostream& err);
+
+}  // namespace tarnwick::cli

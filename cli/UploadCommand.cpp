@@ -1,0 +1,121 @@
+#include "UploadCommand.h"
+
+#include <chrono>
+#include <thread>
+
+#include "BoardPort.h"
+#include "ParseNumber.h"
+#include "ProgramInput.h"
+#include "SystemSerialPort.h"
+#include "TerminalTick.h"
+#include "UploadProgram.h"
+
+namespace tarnwick::cli {
+
+const char kUploadSummary[] = "upload --port NAME FILE  send the program FILE to the board";
+const char kUploadHelp[] =
+    "usage: tarnwick-cli upload [--eeprom] [--board TYPE] --port NAME [--listen SECONDS] FILE\n"
+    "\n"
+    "Sends the program FILE to the board as the editor's Run button does (with\n"
+    "--eeprom: its EEPROM button): the same bytes, pauses and control lines.\n"
+    "Prints the echo the editor shows: the count line, then every word.\n"
+    "\n"
+    "options:\n"
+    "  --port NAME        the port as the editor names it, e.g. COM3:\n"
+    "  --board TYPE       Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
+    "  --eeprom           into the board's EEPROM instead of its working memory\n"
+    "  --listen SECONDS   then print what the board sends, as the editor's\n"
+    "                     terminal line shows it, for SECONDS seconds; a line\n"
+    "                     ends where the board sends CR\n"
+    "\n"
+    "exit status: 0 sent, 1 COM error or a file that cannot be read or sent,\n"
+    "64 wrong usage\n";
+
+namespace {
+
+// The terminal line as a stream: what the terminal appends, CR as a line end.
+class StreamLine final : public TerminalLine {
+public:
+    explicit StreamLine(std::ostream& out) : out_(out) {}
+    void SetText(const std::string&) override {}  // only the clearing after the upload
+    void Append(const std::string& text) override {
+        for (char c : text) out_.put(c == '\r' ? '\n' : c);
+        if (!text.empty()) lastChar_ = text.back();
+    }
+    void CaretToEnd() override { out_.flush(); }
+    bool LineOpen() const { return lastChar_ != 0 && lastChar_ != '\r'; }
+
+private:
+    std::ostream& out_;
+    char lastChar_ = 0;
+};
+
+// The editor's terminal timer, every 10 ms, for `seconds`.
+void Listen(LinkState& link, SerialPortOps& port, std::ostream& out, int64_t seconds) {
+    StreamLine line(out);
+    const double end = port.TimeMs() + double(seconds) * 1000;
+    while (port.TimeMs() < end) {
+        TerminalTick(link, port, line);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (line.LineOpen()) out << '\n';
+}
+
+}  // namespace
+
+int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::ostream& err) {
+    SplitArgs split;
+    LinkState link;
+    const char* usage = "usage: tarnwick-cli upload [--eeprom] [--board TYPE] --port NAME [--listen SECONDS] FILE\n";
+    if (!Split(args, {kPortOption, kBoardOption, {"--eeprom", false}, {"--listen", true}}, "upload", split, err) ||
+        !TakePortOptions(split, "upload", link, err)) {
+        err << usage;
+        return kExitUsage;
+    }
+    bool eeprom = false;
+    int64_t listen = 0;
+    for (const auto& [option, value] : split.options) {
+        if (option == "--eeprom") eeprom = true;
+        if (option == "--listen" && !ReadNumber(option, value, 0, 86400, listen, err)) {
+            err << usage;
+            return kExitUsage;
+        }
+    }
+    if (split.operands.size() != 1) {
+        err << "tarnwick-cli upload: " << (split.operands.empty() ? "no program FILE given" : "more than one FILE given")
+            << "\n"
+            << usage;
+        return kExitUsage;
+    }
+
+    std::vector<std::string> listing;
+    if (!OpenProgramFile(split.operands[0], listing, err)) return kExitFailed;
+    TextLine edit8;
+    if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
+    int status = kExitOk;
+    try {
+        UploadProgram(link, port, edit8, listing, eeprom ? kEepromPacing : kRunPacing);
+        if (link.PortOpened) {
+            out << edit8.text << '\n';
+            if (listen > 0) Listen(link, port, out, listen);
+        } else {
+            err << edit8.text << '\n';  // "COM error"
+            status = kExitFailed;
+        }
+    } catch (const ConversionError& e) {
+        // The words before the bad line went out.
+        out << edit8.text << '\n';
+        out.flush();
+        err << "tarnwick-cli: " << e.what() << "\n";
+        status = kExitFailed;
+    }
+    port.CloseCom();
+    return status;
+}
+
+int Upload(const Args& args, std::ostream& out, std::ostream& err) {
+    SystemSerialPort port;
+    return UploadWith(port, args, out, err);
+}
+
+}  // namespace tarnwick::cli

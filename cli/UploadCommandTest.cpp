@@ -1,0 +1,141 @@
+// upload, stop and go against a board on a pseudo-terminal: the same calls,
+// bytes and pauses as the editor window's buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Dispatch.h"
+#include "DeviceCommand.h"
+#include "LinkTestSupport.h"
+#include "OpenDevicePort.h"
+#include "ProgramInput.h"
+#include "UploadCommand.h"
+#include "UploadProgram.h"
+
+namespace tarnwick::cli {
+namespace {
+
+// A = 5, a label, Goto it, End: the jump's operand comes from the label.
+const char kProgram[] =
+    "0x0105  A = 5\r\n"
+    "              L1:\r\n"
+    "0x2000  Goto L1:\r\n"
+    "0x4900  End\r\n";
+const std::string kRunBytes = "p3\r261\r8193\r18688\r";
+
+class CliBoard : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();  // in a fresh working directory where COM3 is the board
+        std::ofstream("prog.fnk", std::ios::binary) << kProgram;
+    }
+
+    // Runs tarnwick-cli with the real port.
+    int Cli(const Args& args) {
+        out_.str("");
+        err_.str("");
+        return Dispatch(args, out_, err_);
+    }
+
+    std::ostringstream out_, err_;
+};
+
+struct Button {
+    const char* name;
+    const UploadPacing* pacing;
+    std::string board;
+    Args args;
+};
+
+TEST_F(CliBoard, UploadMakesTheWindowsCallsAndSendsItsBytes) {
+    const Button buttons[] = {
+        {"Run", &kRunPacing, "Nano", {"--port", "COM3:", "prog.fnk"}},
+        {"EEPROM", &kEepromPacing, "Pico", {"--eeprom", "--board", "Pico", "--port=COM3:", "prog.fnk"}},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        // The window: the port opened for its board type, then the button.
+        std::vector<std::string> listing;
+        ASSERT_TRUE(OpenProgramFile("prog.fnk", listing, err_));
+        const size_t before = BoardGot(0).size();
+        trace_.clear();
+        link_.DeviceType = b.board;
+        OpenDevicePort(link_, port_, edit8_, false);
+        UploadProgram(link_, port_, edit8_, listing, *b.pacing);
+        const Trace window = trace_;
+        const std::string windowBytes = BoardGot(before + kRunBytes.size()).substr(before);
+
+        trace_.clear();
+        std::ostringstream out, err;
+        EXPECT_EQ(UploadWith(port_, b.args, out, err), kExitOk) << err.str();
+        Trace expected;  // the port's calls; the echo is compared as printed
+        for (const std::string& call : window)
+            if (!call.starts_with("Edit8")) expected.push_back(call);
+        expected.push_back("CloseCom");
+        EXPECT_EQ(trace_, expected);
+        EXPECT_EQ(BoardGot(before + 2 * windowBytes.size()).substr(before), windowBytes + windowBytes);
+        EXPECT_EQ(out.str(), edit8_.line.text + "\n");
+        EXPECT_EQ(err.str(), "");
+
+        const std::string dtr = b.board == "Pico" ? "SetDtr 1" : "SetDtr 0";
+        ASSERT_GE(trace_.size(), 5u);
+        EXPECT_EQ(Trace(trace_.begin(), trace_.begin() + 5),
+                  (Trace{"OpenCom COM3:1000000,N,8,1 -> 1", dtr, "OpenCom COM3:1000000,N,8,1 -> 1", dtr, "SetRts 0"}));
+        EXPECT_EQ(windowBytes, b.pacing->letter + kRunBytes.substr(1));
+    }
+}
+
+TEST_F(CliBoard, UploadFromTheShell) {
+    const auto start = BoardRecorder::Clock::now();
+    EXPECT_EQ(Cli({"upload", "--port", "COM3:", "prog.fnk"}), kExitOk) << err_.str();
+    EXPECT_EQ(BoardGot(kRunBytes.size()), kRunBytes);
+    EXPECT_EQ(out_.str(), "p3  261 8193 18688 \n");
+    const auto lines = recorder_.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GE(lines[0].first - start, std::chrono::milliseconds(200)) << "the settling pause";
+    EXPECT_FALSE(board_.TerminalOpen()) << "the port is closed afterwards";
+}
+
+TEST_F(CliBoard, ListenPrintsWhatTheBoardSendsAfterTheUpload) {
+    std::thread boardTalks([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));  // after the upload's purge
+        board_.Send("42\r7");
+    });
+    const int status = Cli({"upload", "--listen", "2", "--port", "COM3:", "prog.fnk"});
+    boardTalks.join();
+    EXPECT_EQ(status, kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(), "p3  261 8193 18688 \n42 \n7\n");
+}
+
+TEST_F(CliBoard, StopAndGoSendTheirLetterOnly) {
+    EXPECT_EQ(StopWith(port_, {"--port", "COM3:"}, err_), kExitOk);
+    EXPECT_EQ(trace_, (Trace{"OpenCom COM3:1000000,N,8,1 -> 1", "SetDtr 0", "Send I", "CloseCom"}));
+    EXPECT_EQ(Cli({"go", "--board", "Pico", "--port", "COM3:"}), kExitOk);
+    EXPECT_EQ(BoardGot(2), "IJ");
+    EXPECT_EQ(BoardGot(3, 100), "IJ");
+}
+
+TEST_F(CliBoard, PortThatDoesNotOpenIsAComError) {
+    for (const Args& args : {Args{"upload", "--port", "COM9:", "prog.fnk"}, Args{"stop", "--port", "COM9:"},
+                             Args{"go", "--port", "COM9:"}}) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(Cli(args), kExitFailed);
+        EXPECT_EQ(err_.str(), "COM error\n");
+        EXPECT_EQ(out_.str(), "");
+    }
+    EXPECT_EQ(BoardGot(1, 100), "");
+}
+
+TEST_F(CliBoard, UnreadableWordIsAFailureAfterTheWordsBeforeIt) {
+    std::ofstream("bad.fnk", std::ios::binary) << "0x0101  A = 1\r\n0x01G0  A = 1\r\n0x0102  A = 2\r\n";
+    EXPECT_EQ(Cli({"upload", "--port", "COM3:", "bad.fnk"}), kExitFailed);
+    EXPECT_EQ(BoardGot(7), "p3\r257\r");
+    EXPECT_EQ(out_.str(), "p3  257 \n");
+    EXPECT_EQ(err_.str(), "tarnwick-cli: \"$01G0\" is an invalid integer\n");
+}
+
+}  // namespace
+}  // namespace tarnwick::cli
