@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
     TForm1 Form1(port);
     TForm2 Form2;
     Form1.Form2 = &Form2;
+    Form2.Form1 = &Form1;
     Form1.show();
     return app.exec();
 }

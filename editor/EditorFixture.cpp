@@ -67,6 +67,7 @@ TForm1& EditorWorld::Start(int openResult) {
     Form1 = std::make_unique<TForm1>(serial);
     Form2 = std::make_unique<TForm2>();
     Form1->Form2 = Form2.get();
+    Form2->Form1 = Form1.get();
     return *Form1;
 }
 

@@ -12,11 +12,12 @@
 #include "LinkState.h"  // ComPortName, DeviceType, ... shared with the link
 #include "Program.h"
 #include "SerialPortOps.h"
+#include "SimEditorSide.h"
 #include "Timer.h"
 
 class TForm2;
 
-class TForm1 : public QWidget, private tarnwick::ProgramView {
+class TForm1 : public QWidget, private tarnwick::ProgramView, public SimEditorSide {
     Q_OBJECT
 public:
     // Creating the window runs FormCreate.
@@ -75,6 +76,10 @@ protected:
 private:
     void ShowMessage(const std::string& text) override;
     void CloseSimulator() override;
+    // What the simulator reads and writes here (SimulateButton.cpp).
+    const std::vector<std::string>& ListingLines() const override;
+    void SelectListingLine(int index) override;
+    void SetEdit8(const std::string& text) override;
 
     void CreateControls();
     void CreateCommandButtons();

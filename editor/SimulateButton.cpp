@@ -1,4 +1,24 @@
-// "simulate": loads the listing into the simulator. Filled in with the simulator.
+// "simulate", and what the simulator reads and writes in this window.
 #include "Fennick.h"
+#include "Text.h"
+#include "Unit2.h"
 
-void TForm1::Button66Click() {}
+void TForm1::Button66Click() {
+    // The simulator window shows itself first; a line that cannot be read
+    // ends the load there and is reported by the handler's guard.
+    if (Form2) Form2->sim.Button66Click(program.lines, link.ProgramLength);
+}
+
+const std::vector<std::string>& TForm1::ListingLines() const {
+    return program.lines;
+}
+
+void TForm1::SelectListingLine(int index) {
+    // The list's selection signal keeps the program's selection in step.
+    ListBox1->setCurrentRow(index);
+    ListBox1->scrollToItem(ListBox1->currentItem());
+}
+
+void TForm1::SetEdit8(const std::string& text) {
+    Edit8->setText(winkit::Q(text));
+}

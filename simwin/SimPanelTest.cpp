@@ -1,0 +1,180 @@
+// The simulator window's controls: created state, port panel, boxes,
+// sliders and PWM bars.
+#include <QTest>
+
+#include "SimTestSupport.h"
+
+namespace {
+
+// Pin label colours D7..D0 as letters: r input 1 (light red), w input 0
+// (white), R output 1 (red), s output 0 (silver).
+QString PinColours(const TForm2& form) {
+    QString letters;
+    for (int pin = 7; pin >= 0; --pin) {
+        const QColor c = form.PinLabel(pin)->palette().color(QPalette::Window);
+        letters += c == QColor(255, 128, 128) ? 'r'
+                   : c == QColor(255, 255, 255) ? 'w'
+                   : c == QColor(255, 0, 0)     ? 'R'
+                   : c == QColor(192, 192, 192) ? 's'
+                                                : '?';
+    }
+    return letters;
+}
+
+}  // namespace
+
+class SimPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdState() {
+        EditorWorld world;
+        world.Start();
+        TForm2& s = *world.Form2;
+        QVERIFY(!s.isVisible());
+        QCOMPARE(s.windowTitle(), QString("Simulator"));
+        QCOMPARE(s.size(), QSize(508, 261));
+        QCOMPARE(s.Button9->text(), QString("start"));
+        QCOMPARE(s.Button9->geometry(), QRect(8, 0, 48, 25));
+        QCOMPARE(s.Button10->text(), QString("Step"));
+        QCOMPARE(s.Button10->geometry(), QRect(72, 0, 42, 25));
+        QVERIFY(!s.Button10->isEnabled());
+        QVERIFY(!s.Timer1->isEnabled());
+        QVERIFY(!s.Timer2->isEnabled());
+        QVERIFY(!s.Timer3->isEnabled());
+        QCOMPARE(s.Timer1->interval(), 100);
+        QCOMPARE(s.Timer3->interval(), 300);
+        for (QSlider* t : {s.TrackBar1, s.TrackBar2, s.TrackBar3}) {
+            QCOMPARE(t->value(), 50);
+            QCOMPARE(t->maximum(), 255);
+        }
+        QCOMPARE(s.sim.m.SimAD0 + s.sim.m.SimAD1 + s.sim.m.SimAD2, 150);
+        QCOMPARE(s.ProgressBar1->value(), 5);
+        QCOMPARE(s.ProgressBar2->value(), 5);
+        QCOMPARE(s.ProgressBar2->maximum(), 255);
+        QCOMPARE(s.Label1->text(), QString());
+        QCOMPARE(s.Label8->text(), QString());
+        QCOMPARE(s.ListBox1->count(), 0);
+        QCOMPARE(s.Label4->text(), QString("Input ="));
+        QCOMPARE(s.Label20->text(), QString("Output (X) ="));
+        QCOMPARE(s.Label21->text(), QString("Port = "));
+        QCOMPARE(s.Label18->text(), QString("D7"));
+        QCOMPARE(s.Label18->geometry(), QRect(13, 163, 18, 19));
+        QCOMPARE(s.Label11->text(), QString("D0"));
+        QVERIFY(s.Label11->autoFillBackground());
+        QCOMPARE(s.CheckBox17->pos(), QPoint(237, 192));  // High D0
+        QCOMPARE(s.CheckBox9->pos(), QPoint(238, 211));   // Low D0
+        QCOMPARE(s.CheckBox24->pos(), QPoint(13, 192));   // High D7
+        for (int box = 9; box <= 24; ++box) QVERIFY(!s.CheckBox(box)->isChecked() && s.CheckBox(box)->text().isEmpty());
+        QVERIFY(s.CheckBox15->autoFillBackground());
+        QVERIFY(!s.CheckBox16->autoFillBackground());  // the Low box of D7 has no background
+        QCOMPARE(s.Label1->palette().color(QPalette::Window), QColor(255, 128, 128));
+        QCOMPARE(s.TrackBar1->geometry(), QRect(296, 128, 104, 25));
+        QCOMPARE(s.ProgressBar1->geometry(), QRect(152, 83, 100, 20));
+        QCOMPARE(s.ListBox1->geometry(), QRect(400, 8, 104, 243));
+    }
+
+    void portCheck_data() {
+        QTest::addColumn<int>("high");  // High boxes checked, bit i = pin Di
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("pullup");
+        QTest::addColumn<int>("pdir");
+        QTest::addColumn<int>("pout");
+        QTest::addColumn<QString>("values");   // Input, Output, Port
+        QTest::addColumn<QString>("colours");  // D7..D0
+        QTest::newRow("nothing") << 0 << 0 << 0 << 0 << 0 << "0 0 0" << "wwwwwwww";
+        QTest::newRow("High D0") << 0x01 << 0 << 0 << 0 << 0 << "1 0 1" << "wwwwwwwr";
+        QTest::newRow("pull-ups") << 0 << 0 << 0xFF << 0 << 0 << "255 0 255" << "rrrrrrrr";
+        QTest::newRow("pull-ups, Low D3") << 0 << 0x08 << 0xFF << 0 << 0 << "247 0 247" << "rrrrwrrr";
+        QTest::newRow("outputs whatever the boxes") << 0x0F << 0xF0 << 0 << 0xFF << 170 << "0 170 170" << "RsRsRsRs";
+        QTest::newRow("mixed") << 0x81 << 0 << 0 << 0x0F << 1 << "128 1 129" << "rwwwsssR";
+    }
+
+    void portCheck() {
+        QFETCH(int, high);
+        QFETCH(int, low);
+        QFETCH(int, pullup);
+        QFETCH(int, pdir);
+        QFETCH(int, pout);
+        QFETCH(QString, values);
+        QFETCH(QString, colours);
+        EditorWorld world;
+        world.Start();
+        TForm2& s = *world.Form2;
+        for (int pin = 0; pin < 8; ++pin) {
+            if (high >> pin & 1) s.CheckBox(17 + pin)->click();
+            if (low >> pin & 1) s.CheckBox(9 + pin)->click();
+        }
+        s.sim.m.SimPullup = uint8_t(pullup);
+        s.sim.m.SimPdir = uint8_t(pdir);
+        s.sim.m.SimPout = uint8_t(pout);
+        s.PortCheck();
+        const QStringList v = values.split(' ');
+        QCOMPARE(s.Label4->text(), "Input = " + v[0]);
+        QCOMPARE(s.Label20->text(), "Output (X) = " + v[1]);
+        QCOMPARE(s.Label21->text(), "Port = " + v[2]);
+        QCOMPARE(PinColours(s), colours);
+        QVERIFY(s.Label20->width() >= s.Label20->sizeHint().width());  // the caption is not cut off
+    }
+
+    void checkingABoxUnchecksItsPartner() {
+        EditorWorld world;
+        world.Start();
+        TForm2& s = *world.Form2;
+        QTest::mouseClick(s.CheckBox19, Qt::LeftButton);  // High D2
+        QCOMPARE(s.Label21->text(), QString("Port = 4"));
+        QCOMPARE(PinColours(s), QString("wwwwwrww"));
+        QTest::mouseClick(s.CheckBox11, Qt::LeftButton);  // Low D2
+        QVERIFY(s.CheckBox11->isChecked());
+        QVERIFY(!s.CheckBox19->isChecked());
+        QCOMPARE(s.sim.m.PinHigh[2], 0);
+        QCOMPARE(s.sim.m.PinLow[2], 4);
+        QCOMPARE(s.Label21->text(), QString("Port = 0"));
+        QTest::mouseClick(s.CheckBox19, Qt::LeftButton);
+        QVERIFY(!s.CheckBox11->isChecked());
+        QCOMPARE(s.sim.m.PinLow[2], 0);
+        QTest::mouseClick(s.CheckBox19, Qt::LeftButton);  // and off again
+        QCOMPARE(s.sim.m.PinHigh[2], 0);
+        QCOMPARE(s.Label21->text(), QString("Port = 0"));
+    }
+
+    void pdirMarksTheOutputBoxesAndTheResetKeepsThem() {
+        EditorWorld world;
+        world.Start();
+        TForm2& s = *world.Form2;
+        s.sim.ExecuteInstruction(0x09, 0x81);  // Pdir = 0x81
+        auto marks = [&] {
+            QString m;
+            for (int box = 9; box <= 24; ++box) m += s.CheckBox(box)->text().isEmpty() ? QString("-") : s.CheckBox(box)->text();
+            return m;
+        };
+        QCOMPARE(marks(), QString("X------XX------X"));  // Low D0..D7, High D0..D7
+        QTest::mouseClick(s.Button9, Qt::LeftButton);
+        QCOMPARE(s.sim.m.SimPdir, 0);
+        QCOMPARE(marks(), QString("X------XX------X"));
+    }
+
+    void startResetsSlidersAndPwmBars() {
+        EditorWorld world;
+        world.Start();
+        TForm2& s = *world.Form2;
+        s.TrackBar2->setValue(200);
+        QCOMPARE(s.sim.m.SimAD1, 200);
+        s.TrackBar1->setValue(7);
+        QCOMPARE(s.sim.m.SimAD0, 7);
+        s.sim.ExecuteInstruction(0x10, 200);  // PWM1 = 200
+        s.sim.ExecuteInstruction(0x11, 0);    // PWM2 = 0
+        QCOMPARE(s.ProgressBar1->value(), 200);
+        QCOMPARE(s.ProgressBar2->value(), 0);
+        QTest::mouseClick(s.Button9, Qt::LeftButton);
+        QCOMPARE(s.TrackBar1->value(), 50);
+        QCOMPARE(s.TrackBar2->value(), 50);
+        QCOMPARE(s.sim.m.SimAD0, 50);
+        QCOMPARE(s.sim.m.SimAD1, 50);
+        QCOMPARE(s.ProgressBar1->value(), 5);
+        QCOMPARE(s.ProgressBar2->value(), 5);
+    }
+};
+
+QTEST_MAIN(SimPanelTest)
+#include "SimPanelTest.moc"
