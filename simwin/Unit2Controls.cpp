@@ -13,7 +13,7 @@ QLabel* NewLabel(QWidget* parent, int left, int top, const char* caption) {
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(widget->backgroundRole(), colour);  // Button for the check boxes
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -40,6 +40,7 @@ void TForm2::CreateControls() {
 
     Label1 = new QLabel(this);
     Label1->setGeometry(232, 10, 38, 17);
+    Label1->setMinimumSize(38, 17);  // grows with its caption, never below the design size
     SetPixelFont(Label1, 13);
     SetBackground(Label1, ColourNumber(8421631));
     Label8 = NewLabel(this, 8, 234, "");
