@@ -1,0 +1,76 @@
+// The number reader on any text: operand fields, label numbers, values for
+// the board and listing lines read from files all go through it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "LabelNumber.h"
+#include "ParseNumber.h"
+
+using namespace tarnwick;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool HexForm(const std::string& upper) { return upper.size() > 2 && upper[0] == '0' && upper[1] == 'X'; }
+
+// The value, or the error's text with a leading '!'.
+std::string Outcome(const std::string& text) {
+    try {
+        return std::to_string(ParseNumber(text));
+    } catch (const ConversionError& e) {
+        return std::string("!") + e.what();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string upper = Upper(text);
+
+    const std::string outcome = Outcome(text);
+    if (outcome[0] == '!') {
+        // Only the "0x" form fails, and it quotes what it read as "$…".
+        FUZZ_CHECK(HexForm(upper));
+        // (A message is a C string: it ends at a NUL byte of the text.)
+        const std::string message = "\"$" + upper.substr(2) + "\" is an invalid integer";
+        FUZZ_CHECK(outcome == "!" + std::string(message.c_str()));
+    } else {
+        // Whatever it gave reads back the same from its decimal text.
+        FUZZ_CHECK(Outcome(outcome) == outcome);
+    }
+    // Letter case never matters.
+    FUZZ_CHECK(Outcome(Lower(text)) == outcome);
+
+    // The plain syntax: a failure is 0, and StrToInt fails exactly then.
+    bool ok = true;
+    const int32_t plain = ReadPlainInteger(text, ok);
+    if (!ok) FUZZ_CHECK(plain == 0);
+    try {
+        FUZZ_CHECK(StrToInt(text) == plain && ok);
+    } catch (const ConversionError&) {
+        FUZZ_CHECK(!ok);
+    }
+
+    // A label number lies in 0..255 or is refused.
+    try {
+        const uint8_t label = ReadLabelNumber(text);
+        FUZZ_CHECK(ok && plain == label);
+    } catch (const ConversionError&) {
+        FUZZ_CHECK(!ok || !IsLabelNumber(plain));
+    }
+    return 0;
+}

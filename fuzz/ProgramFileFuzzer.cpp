@@ -1,0 +1,161 @@
+// A program file written by anyone, as Open reads it: the lines, label
+// resolution, then what upload and "simulate" make of the listing, a short
+// run of the loaded program, and Save and Open once more.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "HeadlessSimulator.h"
+#include "LineRules.h"
+#include "ParseNumber.h"
+#include "Program.h"
+#include "ProgramFile.h"
+#include "UploadProgram.h"
+
+using namespace tarnwick;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct QuietView : ProgramView {
+    void ShowMessage(const std::string&) override {}
+    void CloseSimulator() override {}
+};
+
+// A board that takes everything at once.
+struct EagerPort : SerialPortOps {
+    std::string sent;
+    int OpenCom(const char*) override { return 1; }
+    void CloseCom() override {}
+    int ReadByte() override { return -1; }
+    void SendString(const char* text) override { sent += text; }
+    void ClearBuffers() override {}
+    unsigned BytesWaiting() override { return 0; }
+    void SetDtr(int) override {}
+    void SetRts(int) override {}
+    void TimeInit() override {}
+    double TimeMs() override { return 0; }
+    void Delay(double) override {}
+};
+
+// The fuzzer's input as a file, in memory: read by its /proc path.
+const std::string& InputPath() {
+    static const std::string path = [] {
+        const int fd = memfd_create("program.fnk", 0);
+        FUZZ_CHECK(fd >= 0);
+        return "/proc/self/fd/" + std::to_string(fd);
+    }();
+    return path;
+}
+
+void PutInput(const uint8_t* data, size_t size) {
+    const int fd = std::stoi(InputPath().substr(14));
+    FUZZ_CHECK(ftruncate(fd, 0) == 0);
+    FUZZ_CHECK(pwrite(fd, data, size, 0) == ssize_t(size));
+}
+
+// Where Save writes: a folder of this process's own, removed at exit.
+const fs::path& SaveDir() {
+    static const fs::path dir = [] {
+        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("tarnwick-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(d);
+        std::atexit([] { std::error_code ec; fs::remove_all(SaveDir(), ec); });
+        return d;
+    }();
+    return dir;
+}
+
+// Whether a second LabelKorrektur must leave the listing as it is: it
+// rewrites characters 5 and 6 of a jump line, so one whose label reference
+// starts there loses it (that line's label is read once).
+bool LabelReferencesKept(const Lines& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t l = lines[i].find('L');
+        if (l != std::string::npos && l < 6) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    PutInput(data, size);
+    Lines fileLines;
+    std::string readError;
+    FUZZ_CHECK(ReadProgramLines(InputPath(), fileLines, readError));
+    FUZZ_CHECK(readError.empty());
+    size_t bytes = 0;
+    for (const std::string& line : fileLines) {
+        FUZZ_CHECK(line.size() >= 2);
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+        bytes += line.size();
+    }
+    FUZZ_CHECK(bytes <= size);
+
+    QuietView view;
+    Program program(view);
+    bool resolved = true;
+    try {
+        program.Open("p.fnk", fileLines);
+    } catch (const ConversionError&) {
+        resolved = false;
+    }
+    const Lines& lines = program.lines;
+    FUZZ_CHECK(lines.size() == fileLines.size() + 3);
+    FUZZ_CHECK(program.selected == int(lines.size()) - 1);
+
+    if (resolved && LabelReferencesKept(fileLines)) {
+        Program again(view);
+        again.lines = lines;
+        again.LabelKorrektur();
+        FUZZ_CHECK(again.lines == lines);
+    }
+
+    // "simulate" and Run read the same words and echo the same text.
+    HeadlessSimulator sim;
+    sim.listing = lines;
+    bool loaded = true;
+    try {
+        sim.Load();
+    } catch (const ConversionError&) {
+        loaded = false;
+    }
+    FUZZ_CHECK(sim.ProgramLength == CountInstructions(lines));
+
+    LinkState link;
+    EagerPort port;
+    TextLine edit8;
+    bool uploaded = true;
+    try {
+        UploadProgram(link, port, edit8, lines, kRunPacing);
+    } catch (const ConversionError&) {
+        uploaded = false;
+    }
+    FUZZ_CHECK(uploaded == loaded);
+    FUZZ_CHECK(edit8.text == sim.edit8);
+    FUZZ_CHECK(link.UploadDone == (uploaded ? 1 : 0));
+
+    if (loaded) {
+        sim.sim.Button9Click();
+        sim.RunSteps(64);
+        FUZZ_CHECK(sim.sim.m.SimPC >= 0 && sim.sim.m.SimPC <= sim.sim.m.SimEnd);
+    }
+
+    // Save writes lines 1..n-2; Open gives them back unchanged.
+    const Lines body(lines.begin() + 1, lines.end() - 1);
+    const std::string path = (SaveDir() / "p.fnk").string();
+    std::string error;
+    FUZZ_CHECK(WriteProgramLines(path, body, error) == SaveResult::Ok);
+    Lines reread;
+    FUZZ_CHECK(ReadProgramLines(path, reread, error) && error.empty());
+    FUZZ_CHECK(reread == body);
+    return 0;
+}

@@ -1,0 +1,168 @@
+// The simulator on any memory contents, with the user at the panel: pin
+// boxes, sliders, the terminal's input value, start/Stop, Step, reloading
+// and the timers, for a bounded number of steps. Two simulators run the same
+// script, one many steps at a time and watched or not, the other tick by
+// tick on its clock the other way round: they must end up the same.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "HeadlessSimulator.h"
+
+using namespace tarnwick;
+
+namespace {
+
+constexpr uint64_t kStepBudget = 5000;
+constexpr uint64_t kStepsAtOnce = 500;
+
+uint64_t TickByTick(HeadlessSimulator& h, uint64_t count) {
+    const uint64_t start = h.sim.StepCount;
+    const size_t messages = h.messages.size();
+    while (h.sim.StepCount - start < count && h.messages.size() == messages && h.clock.FireNext()) {
+    }
+    return h.sim.StepCount - start;
+}
+
+std::vector<std::string> ListingOf(const std::vector<uint8_t>& bytes) {
+    std::vector<std::string> lines{kHeader};
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%02X%02X  op", bytes[i], bytes[i + 1]);
+        lines.push_back(text);
+    }
+    lines.push_back(kFooter);
+    return lines;
+}
+
+// What holds between any two events, whatever ran.
+void CheckInvariants(const HeadlessSimulator& h) {
+    const SimMachine& m = h.sim.m;
+    FUZZ_CHECK(m.SimPC >= 0 && m.SimPC <= m.SimEnd);
+    for (int i = 0; i < 8; ++i) {
+        FUZZ_CHECK(m.PinHigh[i] == 0 || m.PinHigh[i] == 1 << i);
+        FUZZ_CHECK(m.PinLow[i] == 0 || m.PinLow[i] == 1 << i);
+        FUZZ_CHECK(m.PinHigh[i] == 0 || m.PinLow[i] == 0);
+    }
+    FUZZ_CHECK((m.PortInput & m.PortOutput) == 0);
+    FUZZ_CHECK(m.PortValue == (m.PortInput | m.PortOutput));
+    FUZZ_CHECK(m.SimAD0 == h.sim.panel.TrackBarPosition[1]);
+    FUZZ_CHECK(m.SimAD1 == h.sim.panel.TrackBarPosition[2]);
+    FUZZ_CHECK(m.SimAD2 == h.sim.panel.TrackBarPosition[3]);
+    for (const std::string& message : h.messages) FUZZ_CHECK(message == kProgramLeftMessage);
+}
+
+void CheckSame(const HeadlessSimulator& a, const HeadlessSimulator& b) {
+    FUZZ_CHECK(a.sim.m == b.sim.m);
+    FUZZ_CHECK(a.sim.StepCount == b.sim.StepCount);
+    FUZZ_CHECK(a.sim.LastStepAddress == b.sim.LastStepAddress);
+    FUZZ_CHECK(a.clock.Now() == b.clock.Now());
+    for (SimTimer t : {SimTimer::Timer1, SimTimer::Timer2, SimTimer::Timer3}) {
+        FUZZ_CHECK(a.clock.Enabled(t) == b.clock.Enabled(t));
+        FUZZ_CHECK(a.clock.Interval(t) == b.clock.Interval(t));
+        FUZZ_CHECK(!a.clock.Enabled(t) || a.clock.Due(t) == b.clock.Due(t));
+    }
+    FUZZ_CHECK(a.edit8 == b.edit8);
+    FUZZ_CHECK(a.messages == b.messages);
+    FUZZ_CHECK(a.progressBar == b.progressBar);
+    FUZZ_CHECK(a.pinCaption == b.pinCaption);
+    const SimPanel& p = a.sim.panel;
+    const SimPanel& q = b.sim.panel;
+    FUZZ_CHECK(p.Button9Tag == q.Button9Tag && p.Button9Caption == q.Button9Caption &&
+               p.Button9Width == q.Button9Width && p.Button10Tag == q.Button10Tag &&
+               p.Button10Width == q.Button10Width && p.Button10Enabled == q.Button10Enabled &&
+               p.CheckBoxChecked == q.CheckBoxChecked && p.TrackBarPosition == q.TrackBarPosition);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    HeadlessSimulator fast, ref;
+    fast.watching = in.ConsumeBool();
+    ref.watching = !fast.watching;
+    HeadlessSimulator* both[] = {&fast, &ref};
+
+    // Memory as a load leaves it, and the registers that no reset clears.
+    const std::vector<uint8_t> program = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 512));
+    const uint8_t m = in.ConsumeIntegral<uint8_t>(), n = in.ConsumeIntegral<uint8_t>();
+    const uint8_t sp = in.ConsumeIntegral<uint8_t>(), imp = in.ConsumeIntegral<uint8_t>();
+    const bool impDone = in.ConsumeBool(), armed = in.ConsumeBool();
+    for (HeadlessSimulator* h : both) {
+        h->listing = ListingOf(program);
+        h->Load();
+        h->sim.m.SimM = m;
+        h->sim.m.SimN = n;
+        h->sim.m.SimSP = sp;
+        h->sim.m.SimImp = imp;
+        h->sim.m.SimImpDone = impDone;
+        h->sim.m.SimEdgeArmed = armed;
+    }
+
+    while (in.remaining_bytes() > 0 && fast.sim.StepCount < kStepBudget) {
+        const int event = in.ConsumeIntegralInRange(0, 9);
+        switch (event) {
+        case 0: {
+            const uint64_t count = in.ConsumeIntegralInRange<uint64_t>(1, kStepsAtOnce);
+            FUZZ_CHECK(fast.RunSteps(count) == TickByTick(ref, count));
+            break;
+        }
+        case 1: {
+            // Out-of-range boxes and sliders are ignored.
+            const int box = in.ConsumeIntegralInRange(0, 30);
+            const bool checked = in.ConsumeBool();
+            for (HeadlessSimulator* h : both) h->sim.CheckBoxChange(box, checked);
+            break;
+        }
+        case 2: {
+            const int bar = in.ConsumeIntegralInRange(-1, 4);
+            const int position = in.ConsumeIntegral<int>();
+            for (HeadlessSimulator* h : both) h->sim.TrackBarChange(bar, position);
+            break;
+        }
+        case 3: {
+            const uint8_t value = in.ConsumeIntegral<uint8_t>();  // Enter in the terminal's input field
+            for (HeadlessSimulator* h : both) h->sim.m.SimInputValue = value;
+            break;
+        }
+        case 4:
+            for (HeadlessSimulator* h : both) h->sim.Button9Click();
+            break;
+        case 5:
+            for (HeadlessSimulator* h : both) h->sim.Button10Click();
+            break;
+        case 6:
+            for (HeadlessSimulator* h : both) h->sim.Timer2Timer();
+            break;
+        case 7: {
+            // Time passes with the message box open (it keeps no ticks back).
+            const int64_t ms = in.ConsumeIntegralInRange<int64_t>(0, kStepsAtOnce * 100);
+            const uint64_t before = fast.sim.StepCount;
+            for (HeadlessSimulator* h : both) h->clock.RunFor(ms);
+            FUZZ_CHECK(fast.sim.StepCount - before <= kStepsAtOnce + 1);  // one step per 100 ms
+            break;
+        }
+        case 8:
+            for (HeadlessSimulator* h : both) h->messages.clear();
+            break;
+        case 9: {
+            // "simulate" again, also while running; more than 256 words wrap.
+            const auto words = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 600));
+            for (HeadlessSimulator* h : both) {
+                h->listing = ListingOf(words);
+                h->Load();
+            }
+            break;
+        }
+        }
+        CheckInvariants(fast);
+        CheckInvariants(ref);
+        CheckSame(fast, ref);
+    }
+    return 0;
+}
