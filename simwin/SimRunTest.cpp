@@ -2,6 +2,7 @@
 // step with its marks, single steps, delays and the end-of-program box.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -151,12 +152,17 @@ private slots:
         QVERIFY(!s.Timer1->isEnabled() && !s.Timer3->isEnabled());  // nothing more will run
     }
 
-    void hiddenByCommandEntryItRunsOn() {
+    // Closed by the user or hidden by a command entry, the window runs on.
+    void hiddenItRunsOn() {
         EditorWorld world;
         world.Start();
         Simulate(world, {{kIncA, "0"}, {kIncA, "0"}, {kIncA, "0"}, {kEnd, "0"}});
         TForm2& s = *world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
+        s.close();
+        QVERIFY(!s.isVisible());
+        QVERIFY(s.Timer1->isEnabled());
+        s.show();
         world.Press(kIncA);
         QVERIFY(!s.isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(s.Button9->text(), QString("Start"), 5000);
@@ -165,30 +171,34 @@ private slots:
 
     // The box is modal, and the timers tick on while it is open: a delay
     // started by the last instruction ends and the run goes on from address 0.
+    // Leaving the program again meanwhile opens no second box on top.
     void endOfProgramBoxLetsTheTimersTick() {
         EditorWorld world;
         world.Start();
         Simulate(world, {{kIncA, "0"}, {kDelayMs, "50"}});
         TForm2& s = *world.Form2;
         winkit::SetDialogs(nullptr);  // the real message box
+        QSet<QMessageBox*> boxes;
         QString text;
-        bool ranWhileOpen = false;
+        bool done = false;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
+            boxes.insert(box);
             text = box->text();
-            if (s.sim.m.SimA >= 2) ranWhileOpen = true;
-            if (!ranWhileOpen) return;
+            if (s.sim.m.SimA < 3) return;  // two more passes, the second leaving the program again
+            done = true;
             s.Timer1->setEnabled(false);
             s.Timer2->setEnabled(false);
             box->accept();
         });
         watch.start(10);
         QTest::mouseClick(s.Button9, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ranWhileOpen && !QApplication::activeModalWidget(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(done && !QApplication::activeModalWidget(), 5000);
         winkit::SetDialogs(&world.dialogs);
         QCOMPARE(text, QString("Programmfehler: Es wurde eine Zeile außerhalb des aktuellen Programms aufgerufen"));
+        QCOMPARE(boxes.size(), 1);
     }
 };
 

@@ -1,4 +1,6 @@
 // What the Simulator shows, on the two windows' widgets.
+#include <QScopeGuard>
+
 #include "ColourNumber.h"
 #include "Dialogs.h"
 #include "Text.h"
@@ -64,7 +66,13 @@ void TForm2::ShowPort(const tarnwick::PortDisplay& display) {
 }
 
 void TForm2::ShowMessage(const std::string& text) {
-    // Modal; the timers go on ticking in the box's event loop.
+    // Modal; the timers go on ticking in the box's event loop, so a run can
+    // leave the program again while the box is open. It then gets no second
+    // box on top: unattended, such boxes would pile up without end, each a
+    // nested event loop deeper on the stack.
+    if (messageOpen_) return;
+    messageOpen_ = true;
+    const auto closed = qScopeGuard([this] { messageOpen_ = false; });
     winkit::CurrentDialogs().ShowMessage(text);
 }
 

@@ -93,4 +93,5 @@ private:
     std::array<QCheckBox*, 25> boxes_{};
     std::array<QLabel*, 8> pinLabels_{};
     std::array<QSlider*, 4> trackBars_{};
+    bool messageOpen_ = false;  // the end-of-program box is open
 };
