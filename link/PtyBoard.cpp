@@ -15,7 +15,12 @@ PtyBoard::PtyBoard(const std::string& comName) {
     if (symlink(terminal_.c_str(), comName.c_str()) != 0) throw std::runtime_error("symlink failed");
 }
 
-PtyBoard::~PtyBoard() { close(master_); }
+PtyBoard::~PtyBoard() { Vanish(); }
+
+void PtyBoard::Vanish() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+}
 
 void PtyBoard::Send(const std::string& bytes) {
     std::size_t sent = 0;

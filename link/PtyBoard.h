@@ -22,6 +22,8 @@ public:
     std::string Receive(std::size_t count, int timeoutMs = 1000);
     // Whether some process holds the terminal end open.
     bool TerminalOpen() const;
+    // The board is unplugged: the master end closes, the terminal end hangs up.
+    void Vanish();
 
 private:
     TempWorkDir dir_;
