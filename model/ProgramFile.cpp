@@ -14,6 +14,20 @@ namespace {
 
 std::string Reason(int error) { return error ? std::strerror(error) : "unknown error"; }
 
+// Writes each line with CR LF and closes the file; 0 or the error number.
+int WriteAndClose(std::FILE* file, const std::vector<std::string>& lines) {
+    int failure = 0;
+    for (const std::string& line : lines) {
+        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fwrite("\r\n", 1, 2, file) != 2) {
+            failure = errno ? errno : EIO;
+            break;
+        }
+    }
+    if (!failure && std::fflush(file) != 0) failure = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    return failure;
+}
+
 // Lines of fewer than two characters never reach the listing.
 void KeepLine(std::vector<std::string>& lines, std::string& line) {
     if (line.size() > 1) lines.push_back(line);
@@ -77,19 +91,26 @@ SaveResult WriteProgramLines(const std::string& path, const std::vector<std::str
     errno = 0;
     std::FILE* file = std::fopen(temp.string().c_str(), "wb");
     if (!file) {
-        error = Reason(errno);
+        const int refused = errno;
+        // A folder that takes no new file may still hold a file that may be
+        // written: then that file is created anew in place, the only way left.
+        if ((refused == EACCES || refused == EPERM) && fs::is_regular_file(target, ec)) {
+            errno = 0;
+            file = std::fopen(target.string().c_str(), "wb");
+            if (!file) {
+                error = Reason(errno);
+                return SaveResult::NotOpen;
+            }
+            if (const int failure = WriteAndClose(file, lines)) {
+                error = "Write error: " + Reason(failure);
+                return SaveResult::WriteError;
+            }
+            return SaveResult::Ok;
+        }
+        error = Reason(refused);
         return SaveResult::NotOpen;
     }
-    int failure = 0;
-    for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fwrite("\r\n", 1, 2, file) != 2) {
-            failure = errno ? errno : EIO;
-            break;
-        }
-    }
-    if (!failure && std::fflush(file) != 0) failure = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
-    if (failure) {
+    if (const int failure = WriteAndClose(file, lines)) {
         error = "Write error: " + Reason(failure);
         fs::remove(temp, ec);
         return SaveResult::WriteError;

@@ -14,7 +14,9 @@ bool ReadProgramLines(const std::string& path, std::vector<std::string>& lines, 
 
 // Writes each line followed by CR LF. The old file is replaced only when the
 // new contents were written completely (written beside it, then renamed over
-// it), so a failure never leaves a truncated or lost program.
+// it), so a failure never leaves a truncated or lost program. Only where the
+// folder refuses new files but the file itself may be written is it
+// rewritten in place.
 enum class SaveResult { Ok, NotOpen, WriteError };
 SaveResult WriteProgramLines(const std::string& path, const std::vector<std::string>& lines, std::string& error);
 

@@ -1,7 +1,11 @@
 #include "ProgramFile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -54,6 +58,34 @@ void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
     std::string error;
     const bool failed = WriteProgramLines(path, lines, error) == SaveResult::WriteError;
     _exit(failed && error.rfind("Write error: ", 0) == 0 ? 0 : 1);
+}
+
+// Root writes anywhere: a child gives up its privileges to meet a folder
+// that refuses new files. Returns false when it cannot.
+bool DropPrivileges() {
+    if (geteuid() != 0) return true;
+    const uid_t nobody = 65534;
+    return setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0 &&
+           setresuid(nobody, nobody, nobody) == 0;
+}
+
+// In a child process, without privileges: saves into `folder`, which takes
+// no new file. Exits 0 when every outcome is as expected.
+void SaveIntoLockedFolder(const fs::path& folder) {
+    if (!DropPrivileges()) {
+        std::fprintf(stderr, "cannot drop root privileges\n");
+        _exit(3);
+    }
+    int wrong = 0;
+    std::string error;
+    // A new file cannot be created there.
+    if (WriteProgramLines((folder / "new.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::NotOpen) wrong |= 1;
+    // Neither can a file that may not be written be replaced.
+    if (WriteProgramLines((folder / "locked.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::NotOpen) wrong |= 2;
+    // A file that may be written is written in place.
+    if (WriteProgramLines((folder / "open.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::Ok) wrong |= 4;
+    if (wrong) std::fprintf(stderr, "wrong outcomes: %d (%s)\n", wrong, error.c_str());
+    _exit(wrong);
 }
 
 }  // namespace
@@ -132,6 +164,50 @@ TEST_F(ProgramFile, WriteErrorKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EXIT(SaveUnderSizeLimit(path, big), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Bytes(path), "0x0101  A = 1\r\n");
     EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(ProgramFile, FolderThatTakesNoNewFileKeepsItsFilesOrWritesInPlace) {
+    const fs::path folder = dir / "locked";
+    fs::create_directory(folder);
+    Put("old\r\n", "locked/locked.fnk");
+    Put("old\r\n", "locked/open.fnk");
+    fs::permissions(folder / "locked.fnk", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder / "open.fnk", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(SaveIntoLockedFolder(folder), ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Bytes(folder / "locked.fnk"), "old\r\n");
+    EXPECT_EQ(Bytes(folder / "open.fnk"), "0x4A00  Nop\r\n");
+    EXPECT_FALSE(fs::exists(folder / "new.fnk"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+}
+
+// A real full file system: a small tmpfs in a mount namespace of a child.
+TEST_F(ProgramFile, FullFileSystemKeepsTheOldFile) {
+    const fs::path small = dir / "small";
+    fs::create_directory(small);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+            _exit(2);
+        const std::string path = (small / "p.fnk").string();
+        std::ofstream(path, std::ios::binary) << "0x0101  A = 1\r\n";
+        std::string error;
+        const bool failed = WriteProgramLines(path, Lines(20000, "0x4A00  Nop"), error) == SaveResult::WriteError;
+        const bool intact = Bytes(path) == "0x0101  A = 1\r\n";
+        const bool alone = std::distance(fs::directory_iterator(small), {}) == 1;
+        if (!failed || !intact || !alone)
+            std::fprintf(stderr, "failed %d, intact %d, alone %d: %s\n", failed, intact, alone, error.c_str());
+        _exit(failed && intact && alone ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit test covers the behaviour";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ShortFileName, PartAfterTheLastDelimiter) {
