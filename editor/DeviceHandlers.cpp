@@ -1,13 +1,52 @@
 // Handlers of the device link: upload, device commands, port and board
-// selection, terminal. Filled in with the device link.
+// selection, terminal. What goes over the wire, in which order and with
+// which pauses is the link's; the window hands it the listing and Edit8.
+#include "DeviceCommands.h"
 #include "Fennick.h"
+#include "LineEditTerminal.h"
+#include "OpenDevicePort.h"
+#include "TerminalTick.h"
+#include "Text.h"
+#include "Unit2.h"
+#include "ValueEntry.h"
 
-void TForm1::Button62Click() {}
-void TForm1::Button63Click() {}
-void TForm1::Button64Click() {}
-void TForm1::Button65Click() {}
-void TForm1::ComboBox1Change() {}
-void TForm1::ComboBox2Change() {}
-void TForm1::Edit9Change() {}
-void TForm1::Edit9KeyDown(int) {}
-void TForm1::Timer1Timer() {}
+using winkit::S;
+
+void TForm1::OpenDevicePort(bool announce) {
+    LineEditTerminal edit8(Edit8);
+    ::OpenDevicePort(link, port_, edit8, announce);
+}
+
+void TForm1::UploadProgram(const UploadPacing& pacing) {
+    LineEditTerminal edit8(Edit8);
+    ::UploadProgram(link, port_, edit8, program.lines, pacing);
+}
+
+void TForm1::Button62Click() { UploadProgram(kRunPacing); }
+void TForm1::Button63Click() { UploadProgram(kEepromPacing); }
+void TForm1::Button64Click() { SendStop(port_); }
+void TForm1::Button65Click() { SendGo(port_); }
+
+void TForm1::ComboBox1Change() {
+    link.ComPortName = S(ComboBox2->currentText());
+    link.DeviceType = S(ComboBox1->currentText());
+    OpenDevicePort(true);
+}
+
+void TForm1::ComboBox2Change() { ComboBox1Change(); }
+
+void TForm1::Edit9Change() {
+    const QString text = Edit9->text();
+    if (text.endsWith(QChar('\r'))) Edit8->setText(text);
+}
+
+void TForm1::Edit9KeyDown(int key) {
+    if (key != 13) return;
+    const auto input = SendValue(port_, S(Edit9->text()));
+    if (input && Form2) Form2->sim.m.SimInputValue = *input;
+}
+
+void TForm1::Timer1Timer() {
+    LineEditTerminal edit8(Edit8);
+    TerminalTick(link, port_, edit8);
+}

@@ -7,8 +7,6 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "KeyDown.h"
-#include "LineEditTerminal.h"
-#include "OpenDevicePort.h"
 #include "ResyncAfter.h"
 #include "SettingsFile.h"
 #include "Text.h"
@@ -125,8 +123,7 @@ void TForm1::FormCreate() {
     ShowListing();
     port_.TimeInit();
     link.DeviceType = S(ComboBox1->currentText());
-    LineEditTerminal edit8(Edit8);
-    OpenDevicePort(link, port_, edit8, false);
+    OpenDevicePort(false);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "SerialPortOps.h"
 #include "SimEditorSide.h"
 #include "Timer.h"
+#include "UploadProgram.h"
 
 class TForm2;
 
@@ -69,6 +70,10 @@ public:
 
     // Shows the program's listing, selection and scroll position in ListBox1.
     void ShowListing();
+
+    // The link's operations on this window's state, port and Edit8.
+    void OpenDevicePort(bool announce);
+    void UploadProgram(const UploadPacing& pacing);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
