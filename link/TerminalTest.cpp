@@ -100,4 +100,29 @@ TEST_F(Terminal, ValueEntrySendsDecimalAndGivesTheLowByte) {
     }
 }
 
+// A port that reports bytes waiting but cannot read them (a failing device).
+class FailingReads final : public SerialPortOps {
+public:
+    int OpenCom(const char*) override { return 1; }
+    void CloseCom() override {}
+    int ReadByte() override { return -1; }
+    void SendString(const char*) override {}
+    void ClearBuffers() override {}
+    unsigned BytesWaiting() override { return 3; }
+    void SetDtr(int) override {}
+    void SetRts(int) override {}
+    void TimeInit() override {}
+    double TimeMs() override { return 0; }
+    void Delay(double) override {}
+};
+
+TEST(TerminalTickAlone, AFailedReadShowsNothing) {
+    FailingReads port;
+    LinkState link;
+    TextLine edit8;
+    edit8.SetText("ok");
+    TerminalTick(link, port, edit8);
+    EXPECT_EQ(edit8.text, "ok");
+}
+
 }  // namespace
