@@ -122,6 +122,19 @@ private slots:
         QCOMPARE(s.sim.m.SimA, 1);
     }
 
+    void inputAReadsTheValueEnteredInEdit9() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        Simulate(world, {{kInputA, "0"}, {kPrintA, "0"}, {kEnd, "0"}});
+        TForm2& s = *world.Form2;
+        f.Edit9->setText("300");
+        QTest::keyClick(f.Edit9, Qt::Key_Return);
+        QTest::mouseClick(s.Button9, Qt::LeftButton);
+        QVERIFY(Fire(s.Timer1));
+        QVERIFY(Fire(s.Timer1));
+        QCOMPARE(f.Edit8->text(), QString("44"));  // the low 8 bits
+    }
+
     // The rest runs on the real timers.
 
     void runsTheProgramAtItsOwnPace() {
