@@ -249,6 +249,13 @@ private slots:
         QCOMPARE(w.Edit8(), QString("12 \r34 \r"));
         QCOMPARE(w.Form1->Edit8->cursorPosition(), 8);
 
+        // A full line keeps the newest bytes.
+        const QString old(w.Form1->Edit8->maxLength() - 2, 'x');
+        w.Form1->Edit8->setText(old);
+        w.BoardSends("abcd");
+        w.Tick();
+        QCOMPARE(w.Edit8(), old.mid(2) + "abcd");
+
         // Bytes above 127 show as one character each.
         w.Form1->Edit8->clear();
         w.BoardSends("\xB5\xFF");

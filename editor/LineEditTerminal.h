@@ -10,7 +10,13 @@ public:
     explicit LineEditTerminal(QLineEdit* edit) : edit_(edit) {}
 
     void SetText(const std::string& text) override { edit_->setText(Bytes(text)); }
-    void Append(const std::string& text) override { edit_->setText(edit_->text() + Bytes(text)); }
+    // The field holds at most maxLength characters and would drop what comes
+    // after them; the oldest go instead, so the newest stay in view.
+    void Append(const std::string& text) override {
+        QString all = edit_->text() + Bytes(text);
+        if (all.size() > edit_->maxLength()) all.remove(0, all.size() - edit_->maxLength());
+        edit_->setText(all);
+    }
     void CaretToEnd() override { edit_->setCursorPosition(edit_->text().size()); }
 
 private:
