@@ -1,4 +1,6 @@
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "EditorFixture.h"
 
@@ -6,6 +8,26 @@ namespace {
 const QString kHeader = "        <<<";
 const QString kFooter = "        >>>";
 const QString kLabelPrefix = QString(14, ' ');
+
+// While it lives, no file of this process may grow beyond `bytes`: writes
+// past that fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
 }  // namespace
 
 class EditorFilesTest : public QObject {
@@ -126,6 +148,50 @@ private slots:
         QTest::mouseClick(f.Button60, Qt::LeftButton);
         QCOMPARE(world.ReadFile("p.fnk"), QByteArray("0x4A00  Nop\r\n"));
         QCOMPARE(QDir(world.Path(".")).entryList(QDir::Files), QStringList({"p.fnk"}));  // no temporary left
+    }
+
+    void saveOntoAFullDiskShowsTheErrorAndKeepsTheOldFile() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.WriteFile("p.fnk", "0x0101  A = 1\r\n");
+        for (int i = 0; i < 40; ++i) world.Press(56);
+        const QStringList listing = world.Listing();
+        world.dialogs.saveAnswers = {world.Path("p.fnk").toStdString()};
+        {
+            FileSizeLimit full(100);
+            QTest::mouseClick(f.Button60, Qt::LeftButton);
+        }
+        QCOMPARE(world.dialogs.errors.size(), 1);
+        QVERIFY2(world.dialogs.errors[0].startsWith("Write error: "), qPrintable(world.dialogs.errors[0]));
+        QCOMPARE(world.ReadFile("p.fnk"), QByteArray("0x0101  A = 1\r\n"));
+        QCOMPARE(QDir(world.Path(".")).entryList(QDir::Files), QStringList({"p.fnk"}));
+        QCOMPARE(world.Listing(), listing);
+    }
+
+    void longAndNonAsciiOperandTextsSurviveSaveAndOpen() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        const QString remark = QString::fromUtf8("Grüße, Temperatur in °C, 温度 😀");
+        const QString longest(f.Edit7->maxLength(), QChar(0x00E9));  // as much as the field takes
+        f.Edit7->setText(remark);
+        world.Press(57);
+        f.Edit7->setText(longest);
+        world.Press(57);
+        world.Press(0, QString(f.Edit1->maxLength(), '9'));  // too big: reads as 0
+        world.Press(0, QString::fromUtf8("٣"));              // not an ASCII digit: 0
+        const QStringList listing = world.Listing();
+        QCOMPARE(listing.mid(1, 4), QStringList({kLabelPrefix + "Rem " + remark, kLabelPrefix + "Rem " + longest,
+                                                 "0x0100  A = " + QString(f.Edit1->maxLength(), '9'),
+                                                 QString::fromUtf8("0x0100  A = ٣")}));
+        QVERIFY(world.dialogs.errors.isEmpty());
+
+        world.dialogs.saveAnswers = {world.Path("p.fnk").toStdString()};
+        QTest::mouseClick(f.Button60, Qt::LeftButton);
+        QVERIFY(world.ReadFile("p.fnk").startsWith((kLabelPrefix + "Rem " + remark + "\r\n").toUtf8()));
+        world.dialogs.openAnswers = {world.Path("p.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.Listing().mid(2), listing.mid(1));
+        QVERIFY(world.dialogs.errors.isEmpty());
     }
 
     void openOfAMissingFileIsSilent() {

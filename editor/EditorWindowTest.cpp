@@ -187,6 +187,38 @@ private slots:
         QVERIFY(!f.isVisible());
     }
 
+    // Whatever lies under the settings file's name, the program starts,
+    // takes what the first two lines say and stores two lines at closing.
+    void oddSettingsFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("board");
+        QByteArray binary;
+        for (int i = 0; i < 70000; ++i) binary += char((i * 151 + 7) % 256);
+        QByteArray thousands = "COM5:\r\nPico\r\n";
+        for (int i = 0; i < 5000; ++i) thousands += "COM" + QByteArray::number(i) + ":\r\n";
+        QTest::newRow("binary") << binary << QString();
+        QTest::newRow("thousands of lines") << thousands << "Pico";
+        QTest::newRow("one huge line") << QByteArray(1 << 20, 'x') << "";
+        QTest::newRow("NUL bytes") << QByteArray("COM5:\0\r\nPi\0co\r\n", 14) << QString("Pi") + QChar(0) + "co";
+    }
+    void oddSettingsFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, board);
+        EditorWorld world;
+        world.WriteFile("Gantry.ini", file);
+        TForm1& f = world.Start(1);
+        QVERIFY(world.dialogs.errors.isEmpty());
+        QCOMPARE(world.Listing(), QStringList({kHeader, kFooter}));
+        QCOMPARE(world.serial.calls.size(), 3);  // TimeInit, OpenCom, SetDtr
+        if (!board.isNull()) QCOMPARE(f.ComboBox1->currentText(), board);
+        f.close();
+        QVERIFY(world.dialogs.errors.isEmpty());
+        const QByteArray written = world.ReadFile("Gantry.ini");
+        QCOMPARE(written.count("\r\n"), 2);
+        QVERIFY(written.endsWith("\r\n"));
+        QCOMPARE(written, (f.ComboBox2->currentText() + "\r\n" + f.ComboBox1->currentText() + "\r\n").toUtf8());
+    }
+
     void commandEntryFillsTheListing() {
         EditorWorld world;
         TForm1& f = world.Start();
