@@ -1,6 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditorFixture.h"
 
@@ -217,6 +219,20 @@ private slots:
         QCOMPARE(written.count("\r\n"), 2);
         QVERIFY(written.endsWith("\r\n"));
         QCOMPARE(written, (f.ComboBox2->currentText() + "\r\n" + f.ComboBox1->currentText() + "\r\n").toUtf8());
+    }
+
+    void settingsFileThatIsAPipeIsNotWaitedFor() {
+        EditorWorld world;
+        QVERIFY(mkfifo(world.Path("Gantry.ini").toLocal8Bit().constData(), 0600) == 0);
+        alarm(10);  // no writer will come: a wait would be for ever
+        TForm1& f = world.Start(0);
+        alarm(0);
+        QVERIFY(world.dialogs.errors.isEmpty());
+        QCOMPARE(f.Edit8->text(), QString("COM error"));
+        f.close();
+        QCOMPARE(world.dialogs.errors.size(), 1);  // and it is not replaced
+        struct stat info {};
+        QVERIFY(stat(world.Path("Gantry.ini").toLocal8Bit().constData(), &info) == 0 && S_ISFIFO(info.st_mode));
     }
 
     void commandEntryFillsTheListing() {

@@ -26,6 +26,8 @@ bool ReadLine(std::istream& in, std::string& line) {
 }  // namespace
 
 bool ReadSettings(const std::string& path, std::string& comPortName, std::string& deviceType) {
+    // A pipe would block the start until someone writes to it.
+    if (tarnwick::IsPipeOrDevice(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return false;
     std::string line;

@@ -7,7 +7,7 @@ inline const std::string kSettingsFileName = "Gantry.ini";
 
 // Reads the first two lines (a missing line reads as empty; a line ends at
 // CR LF, LF or CR). Returns false, changing nothing, when the file cannot be
-// opened. A read error after opening throws std::runtime_error; the lines
+// opened or is a pipe or device. A read error after opening throws std::runtime_error; the lines
 // read until then are kept.
 bool ReadSettings(const std::string& path, std::string& comPortName, std::string& deviceType);
 

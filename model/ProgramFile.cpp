@@ -36,9 +36,21 @@ void KeepLine(std::vector<std::string>& lines, std::string& line) {
 
 }  // namespace
 
+bool IsPipeOrDevice(const std::string& path) {
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+    case fs::file_type::fifo:
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::socket: return true;
+    default: return false;
+    }
+}
+
 bool ReadProgramLines(const std::string& path, std::vector<std::string>& lines, std::string& readError) {
     lines.clear();
     readError.clear();
+    if (IsPipeOrDevice(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
 
@@ -81,6 +93,10 @@ SaveResult WriteProgramLines(const std::string& path, const std::vector<std::str
     }
     if (fs::is_directory(fs::status(target, ec))) {
         error = std::strerror(EISDIR);
+        return SaveResult::NotOpen;
+    }
+    if (IsPipeOrDevice(target.string())) {
+        error = "not a file";
         return SaveResult::NotOpen;
     }
 

@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,17 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     _exit(wrong);
 }
 
+// In a child process that a hang would not outlive: reading and saving a
+// FIFO named like a program file.
+void ReadAndSaveAFifo(const std::string& path) {
+    alarm(10);
+    Lines lines;
+    std::string error;
+    const bool read = ReadProgramLines(path, lines, error);
+    const SaveResult saved = WriteProgramLines(path, {"0x4A00  Nop"}, error);
+    _exit(!read && saved == SaveResult::NotOpen ? 0 : 1);
+}
+
 }  // namespace
 
 TEST_F(ProgramFile, LinesEndAtCrLfLfOrCrAndShortOnesAreDropped) {
@@ -163,6 +175,15 @@ TEST_F(ProgramFile, WriteErrorKeepsTheOldFileAndLeavesNoTemporary) {
     // A file size limit makes the write fail partway, as a full disk would.
     EXPECT_EXIT(SaveUnderSizeLimit(path, big), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Bytes(path), "0x0101  A = 1\r\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// No writer would ever come, and a Save would replace the FIFO by a file.
+TEST_F(ProgramFile, FifoIsNeitherReadNorReplaced) {
+    const std::string path = (dir / "p.fnk").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EXIT(ReadAndSaveAFifo(path), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
