@@ -1,6 +1,8 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditorFixture.h"
 
@@ -191,6 +193,20 @@ private slots:
         world.dialogs.openAnswers = {world.Path("p.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
         QCOMPARE(world.Listing().mid(2), listing.mid(1));
+        QVERIFY(world.dialogs.errors.isEmpty());
+    }
+
+    void openOfAPipeIsSilent() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const QStringList listing = world.Listing();
+        QVERIFY(mkfifo(world.Path("pipe.fnk").toLocal8Bit().constData(), 0600) == 0);
+        world.dialogs.openAnswers = {world.Path("pipe.fnk").toStdString()};
+        alarm(10);  // no writer will come: a wait would be for ever
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        alarm(0);
+        QCOMPARE(world.Listing(), listing);
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 

@@ -35,6 +35,8 @@ void TForm1::Button59Click() {
     auto name = winkit::CurrentDialogs().OpenFileName(kPattern, kPattern);
     if (!name || name->empty()) return;
     ProgramFileName = *name;
+    // A pipe or device opens as no file: reading it could freeze the window.
+    if (tarnwick::IsPipeOrDevice(*name)) return;
     std::vector<std::string> lines;
     std::string readError;
     if (!tarnwick::ReadProgramLines(*name, lines, readError)) return;

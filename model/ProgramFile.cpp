@@ -50,7 +50,6 @@ bool IsPipeOrDevice(const std::string& path) {
 bool ReadProgramLines(const std::string& path, std::vector<std::string>& lines, std::string& readError) {
     lines.clear();
     readError.clear();
-    if (IsPipeOrDevice(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
 

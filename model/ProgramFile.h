@@ -7,8 +7,7 @@ namespace tarnwick {
 
 // Reads a program file as Open does: a line ends at CR LF, LF or CR, the last
 // line needs no line end, and lines shorter than two characters are dropped.
-// Returns false, with `lines` empty, when the file cannot be opened or is a
-// pipe or device. A read
+// Returns false, with `lines` empty, when the file cannot be opened. A read
 // error after opening leaves the lines read so far in `lines` and sets
 // `readError` to a message.
 bool ReadProgramLines(const std::string& path, std::vector<std::string>& lines, std::string& readError);
@@ -21,9 +20,9 @@ bool ReadProgramLines(const std::string& path, std::vector<std::string>& lines, 
 enum class SaveResult { Ok, NotOpen, WriteError };
 SaveResult WriteProgramLines(const std::string& path, const std::vector<std::string>& lines, std::string& error);
 
-// Whether the path names a FIFO, a device or a socket (through links): no
-// file to read or replace, since a read could block or never end and a Save
-// would put a plain file in its place.
+// Whether the path names a FIFO, a device or a socket (through links): a
+// read could wait for a writer or never end, and a Save would put a plain
+// file in its place.
 bool IsPipeOrDevice(const std::string& path);
 
 // The part of a path after its last path delimiter.

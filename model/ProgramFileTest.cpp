@@ -89,15 +89,11 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     _exit(wrong);
 }
 
-// In a child process that a hang would not outlive: reading and saving a
-// FIFO named like a program file.
-void ReadAndSaveAFifo(const std::string& path) {
+// In a child process that a hang would not outlive: saving over a FIFO.
+void SaveOverAFifo(const std::string& path) {
     alarm(10);
-    Lines lines;
     std::string error;
-    const bool read = ReadProgramLines(path, lines, error);
-    const SaveResult saved = WriteProgramLines(path, {"0x4A00  Nop"}, error);
-    _exit(!read && saved == SaveResult::NotOpen ? 0 : 1);
+    _exit(WriteProgramLines(path, {"0x4A00  Nop"}, error) == SaveResult::NotOpen ? 0 : 1);
 }
 
 }  // namespace
@@ -178,11 +174,12 @@ TEST_F(ProgramFile, WriteErrorKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-// No writer would ever come, and a Save would replace the FIFO by a file.
-TEST_F(ProgramFile, FifoIsNeitherReadNorReplaced) {
+TEST_F(ProgramFile, SaveNeverReplacesAFifo) {
     const std::string path = (dir / "p.fnk").string();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    EXPECT_EXIT(ReadAndSaveAFifo(path), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(IsPipeOrDevice(path));
+    EXPECT_FALSE(IsPipeOrDevice((dir / "none.fnk").string()));
+    EXPECT_EXIT(SaveOverAFifo(path), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(FilesInDir(), 1u);
 }
