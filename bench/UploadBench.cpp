@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardRecorder.h"
 #include "Fennick.h"
 #include "LineRules.h"
 #include "OpenDevicePort.h"
@@ -57,7 +56,6 @@ double MinimumMs(const UploadPacing& p, const std::vector<std::string>& lines) {
 
 void UploadFigures() {
     PtyBoard board("COM3");
-    BoardRecorder recorder(board.MasterFd());  // the board reads everything at once
     SystemSerialPort port;
     port.TimeInit();
     LinkState link;
@@ -85,6 +83,12 @@ void UploadFigures() {
                 const auto start = Clock::now();
                 UploadProgram(link, port, edit8, lines, *b.pacing);
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                // The board reads only afterwards, so that no reader competes
+                // with the upload for a core; the pty holds the bytes meanwhile.
+                if (board.Receive(WireBytes(lines) + 1, 100).size() != WireBytes(lines)) {
+                    std::puts("the board did not get the program");
+                    return;
+                }
             }
             std::sort(times.begin(), times.end());
             const double minimum = MinimumMs(*b.pacing, lines);
