@@ -6,7 +6,12 @@
 void TForm1::Button66Click() {
     // The simulator window shows itself first; a line that cannot be read
     // ends the load there and is reported by the handler's guard.
-    if (Form2) Form2->sim.Button66Click(program.lines, link.ProgramLength);
+    if (!Form2) return;
+    struct Copy {
+        TForm1& f;
+        ~Copy() { f.link.ProgramLength = f.Form2->sim.ProgramLength(); }
+    } copy{*this};
+    Form2->sim.LoadListing(program.lines);
 }
 
 const std::vector<std::string>& TForm1::ListingLines() const {

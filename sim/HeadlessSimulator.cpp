@@ -10,6 +10,14 @@ HeadlessSimulator::HeadlessSimulator() {
     sim.FormCreate();
 }
 
+void HeadlessSimulator::Load() {
+    struct Copy {
+        HeadlessSimulator& h;
+        ~Copy() { h.ProgramLength = h.sim.ProgramLength(); }
+    } copy{*this};
+    sim.LoadListing(listing);
+}
+
 uint64_t HeadlessSimulator::RunSteps(uint64_t count) {
     const uint64_t start = sim.StepCount;
     const size_t messagesBefore = messages.size();

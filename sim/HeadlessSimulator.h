@@ -43,7 +43,7 @@ public:
     std::vector<std::string> messages;
 
     // The editor's "simulate" on `listing`.
-    void Load() { sim.Button66Click(listing, ProgramLength); }
+    void Load();
 
     // Runs the clock until `count` more steps have run, a message box has
     // opened or no tick is due any more; returns the steps run. Runs of

@@ -5,9 +5,10 @@
 
 namespace tarnwick {
 
-void Simulator::Button66Click(const std::vector<std::string>& lines, int32_t& ProgramLength) {
+int32_t Simulator::LoadListing(const std::vector<std::string>& lines) {
     hooks_.ShowSimulator();
-    ProgramLength = CountInstructions(lines);
+    programLength_ = CountInstructions(lines);
+    const int32_t ProgramLength = programLength_;
     // The same echo a Run upload leaves in Edit8.
     std::string echo = "p";
     echo += std::to_string(ProgramLength) + "  ";
@@ -28,6 +29,7 @@ void Simulator::Button66Click(const std::vector<std::string>& lines, int32_t& Pr
     hooks_.SetEdit8(echo);
     m.SimEnd = uint8_t(ProgramLength - 1);
     m.SimPC = 0;
+    return ProgramLength;
 }
 
 }  // namespace tarnwick

@@ -48,11 +48,23 @@ public:
     uint64_t StepCount = 0;
     int32_t LastStepAddress = 0;
 
-    // The editor's "simulate": loads the instruction words of `lines` into
-    // memory and shows the simulator window. A ConversionError ends loading
-    // at the bad line, after ProgramLength, Edit8 and the memory up to there
-    // are written; SimEnd and SimPC then keep their old values.
-    void Button66Click(const std::vector<std::string>& lines, int32_t& ProgramLength);
+    // The named operations for everything outside the simulator window.
+    //
+    // The editor's "simulate": shows the simulator window, loads the
+    // instruction words of `lines` into memory and returns ProgramLength,
+    // the number of instruction lines. A ConversionError ends loading at the
+    // bad line, after Edit8 and the memory up to there are written; SimEnd
+    // and SimPC then keep their old values.
+    int32_t LoadListing(const std::vector<std::string>& lines);
+    // The count of the last load, also when it ended at a bad line.
+    int32_t ProgramLength() const { return programLength_; }
+    // The value "Input A" reads: the low 8 bits of the terminal's last value.
+    void SetInputValue(uint8_t value) { m.SimInputValue = value; }
+    // Switches the step timer off, as opening a program file does.
+    void StopStepping() { Timer1Off(); }
+    // No run is on: the start button offers a start (after creation, a
+    // stop, or End's stop transition).
+    bool HasEnded() const { return panel.Button9Tag != 0; }
 
     void FormCreate();     // the simulator reset
     void Button9Click();   // start/stop
@@ -76,6 +88,7 @@ public:
 
 private:
     SimHooks& hooks_;
+    int32_t programLength_ = 0;
     bool timer1SwitchedOff_ = false;  // for RunSteps
 
     void Timer1Off() {
