@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "ParseNumber.h"
+#include "PinBoxes.h"
 #include "ProgramInput.h"
 #include "RunOptions.h"
 #include "StateText.h"
@@ -43,8 +44,8 @@ enum class Ending { End, ProgramLeft, StepLimit, Paused };
 
 // A check box change as the user's click makes it, handlers included.
 void Apply(Simulator& sim, const PinChange& change) {
-    const int highBox = 17 + change.pin;
-    const int lowBox = 9 + change.pin;
+    const int highBox = HighBox(change.pin);
+    const int lowBox = LowBox(change.pin);
     switch (change.level) {
     case PinChange::Level::High: sim.CheckBoxChange(highBox, true); break;
     case PinChange::Level::Low: sim.CheckBoxChange(lowBox, true); break;

@@ -30,6 +30,10 @@ TEST(TimeBase, DelayWaitsAtLeastTheFractionalPause) {
 
 TEST(TimeBase, DelayWithNothingToWaitForReturns) {
     SerialPort::TimeInit();
-    for (double ms : {0.0, -5.0, std::nan(""), -std::numeric_limits<double>::infinity()}) SerialPort::Delay(ms);
-    SUCCEED();
+    for (double ms : {0.0, -5.0, std::nan(""), -std::numeric_limits<double>::infinity()}) {
+        const auto start = std::chrono::steady_clock::now();
+        SerialPort::Delay(ms);
+        // Returns at once; the bound only tells "at once" from "spins on".
+        EXPECT_LT(MsSince(start), 1000.0) << ms;
+    }
 }

@@ -1,19 +1,19 @@
 // The user's inputs to the port model: the pin check boxes and the sliders.
+#include "PinBoxes.h"
 #include "Simulator.h"
 
 namespace tarnwick {
 
 void Simulator::CheckBoxChange(int box, bool checked) {
-    if (box < 9 || box > 24 || panel.CheckBoxChecked[box] == checked) return;
+    if (!IsPinBox(box) || panel.CheckBoxChecked[box] == checked) return;
     panel.CheckBoxChecked[box] = checked;
-    const bool highRow = box >= 17;
-    const int pin = highRow ? box - 17 : box - 9;
-    auto& entry = highRow ? m.PinHigh[pin] : m.PinLow[pin];
+    const int pin = PinOfBox(box);
+    auto& entry = IsHighBox(box) ? m.PinHigh[pin] : m.PinLow[pin];
     if (checked) {
         entry = uint8_t(1u << pin);
         // A pin cannot be driven both ways: uncheck its partner, whose own
         // handler runs (and calls PortCheck) before ours finishes.
-        CheckBoxChange(highRow ? 9 + pin : 17 + pin, false);
+        CheckBoxChange(PartnerBox(box), false);
     } else {
         entry = 0;
     }

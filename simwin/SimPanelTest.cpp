@@ -2,6 +2,7 @@
 // sliders and PWM bars.
 #include <QTest>
 
+#include "PinBoxes.h"
 #include "SimTestSupport.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 QString PinColours(const TForm2& form) {
     QString letters;
     for (int pin = 7; pin >= 0; --pin) {
-        const QColor c = form.PinLabel(pin)->palette().color(QPalette::Window);
+        const QColor c = PinLabel(form, pin)->palette().color(QPalette::Window);
         letters += c == QColor(255, 128, 128) ? 'r'
                    : c == QColor(255, 255, 255) ? 'w'
                    : c == QColor(255, 0, 0)     ? 'R'
@@ -65,7 +66,7 @@ private slots:
         QCOMPARE(s.CheckBox17->pos(), QPoint(237, 192));  // High D0
         QCOMPARE(s.CheckBox9->pos(), QPoint(238, 211));   // Low D0
         QCOMPARE(s.CheckBox24->pos(), QPoint(13, 192));   // High D7
-        for (int box = 9; box <= 24; ++box) QVERIFY(!s.CheckBox(box)->isChecked() && s.CheckBox(box)->text().isEmpty());
+        for (int box = 9; box <= 24; ++box) QVERIFY(!CheckBox(s, box)->isChecked() && CheckBox(s, box)->text().isEmpty());
         QVERIFY(s.CheckBox15->autoFillBackground());
         QVERIFY(!s.CheckBox16->autoFillBackground());  // the Low box of D7 has no background
         QCOMPARE(s.Label1->palette().color(QPalette::Window), QColor(255, 128, 128));
@@ -102,8 +103,8 @@ private slots:
         world.Start();
         TForm2& s = *world.Form2;
         for (int pin = 0; pin < 8; ++pin) {
-            if (high >> pin & 1) s.CheckBox(17 + pin)->click();
-            if (low >> pin & 1) s.CheckBox(9 + pin)->click();
+            if (high >> pin & 1) CheckBox(s, tarnwick::HighBox(pin))->click();
+            if (low >> pin & 1) CheckBox(s, tarnwick::LowBox(pin))->click();
         }
         s.sim.m.SimPullup = uint8_t(pullup);
         s.sim.m.SimPdir = uint8_t(pdir);
@@ -145,7 +146,7 @@ private slots:
         s.sim.ExecuteInstruction(0x09, 0x81);  // Pdir = 0x81
         auto marks = [&] {
             QString m;
-            for (int box = 9; box <= 24; ++box) m += s.CheckBox(box)->text().isEmpty() ? QString("-") : s.CheckBox(box)->text();
+            for (int box = 9; box <= 24; ++box) m += CheckBox(s, box)->text().isEmpty() ? QString("-") : CheckBox(s, box)->text();
             return m;
         };
         QCOMPARE(marks(), QString("X------XX------X"));  // Low D0..D7, High D0..D7

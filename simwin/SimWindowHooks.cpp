@@ -3,6 +3,7 @@
 
 #include "ColourNumber.h"
 #include "Dialogs.h"
+#include "PinBoxes.h"
 #include "Text.h"
 #include "Unit2.h"
 
@@ -49,8 +50,8 @@ void TForm2::SetProgressBar(int bar, uint8_t position) {
 
 void TForm2::SetPinCaption(int pin, const std::string& caption) {
     if (pin < 0 || pin > 7) return;
-    boxes_[17 + pin]->setText(Q(caption));
-    boxes_[9 + pin]->setText(Q(caption));
+    boxes_[tarnwick::HighBox(pin)]->setText(Q(caption));
+    boxes_[tarnwick::LowBox(pin)]->setText(Q(caption));
 }
 
 void TForm2::ShowPort(const tarnwick::PortDisplay& display) {

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Guard.h"
+#include "PinBoxes.h"
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     CreateControls();
@@ -15,7 +16,7 @@ void TForm2::WireEvents() {
     On(Timer1, &winkit::Timer::tick, this, [this] { Timer1Timer(); });
     On(Timer2, &winkit::Timer::tick, this, [this] { Timer2Timer(); });
     On(Timer3, &winkit::Timer::tick, this, [this] { Button10Click(); });
-    for (int box = 9; box <= 24; ++box)
+    for (int box = tarnwick::kFirstPinBox; box <= tarnwick::kLastPinBox; ++box)
         On(boxes_[box], &QCheckBox::toggled, this, [this, box](bool checked) { CheckBoxChange(box, checked); });
     for (int bar = 1; bar <= 3; ++bar)
         On(trackBars_[bar], &QSlider::valueChanged, this, [this, bar](int position) { TrackBarChange(bar, position); });
@@ -69,7 +70,7 @@ void TForm2::ShowPanel() {
     Button9->resize(p.Button9Width, Button9->height());
     Button10->resize(p.Button10Width, Button10->height());
     Button10->setEnabled(p.Button10Enabled);
-    for (int box = 9; box <= 24; ++box) {
+    for (int box = tarnwick::kFirstPinBox; box <= tarnwick::kLastPinBox; ++box) {
         const QSignalBlocker quiet(boxes_[box]);
         boxes_[box]->setChecked(p.CheckBoxChecked[box]);
     }

@@ -63,10 +63,6 @@ public:
     void TrackBarChange(int bar, int position);
     void PortCheck();
 
-    QCheckBox* CheckBox(int number) const { return boxes_.at(number); }  // 9..24
-    QLabel* PinLabel(int pin) const { return pinLabels_.at(pin); }      // D0..D7
-    QSlider* TrackBar(int number) const { return trackBars_.at(number); }  // 1..3
-
 private:
     void CreateControls();
     void WireEvents();

@@ -1,5 +1,6 @@
 // The simulator window's controls, where and as they are at design time.
 #include "ColourNumber.h"
+#include "PinBoxes.h"
 #include "Unit2.h"
 
 namespace {
@@ -65,12 +66,12 @@ void TForm2::CreateControls() {
         auto* high = new QCheckBox(this);
         high->setGeometry(highLeft[pin], 192, boxWidth, 17);
         SetBackground(high, highlight);
-        boxes_[17 + pin] = high;
+        boxes_[tarnwick::HighBox(pin)] = high;
 
         auto* low = new QCheckBox(this);
         low->setGeometry(lowLeft[pin], 211, boxWidth, 17);
         if (pin != 7) SetBackground(low, highlight);
-        boxes_[9 + pin] = low;
+        boxes_[tarnwick::LowBox(pin)] = low;
     }
     Label11 = pinLabels_[0], Label12 = pinLabels_[1], Label13 = pinLabels_[2], Label14 = pinLabels_[3];
     Label15 = pinLabels_[4], Label16 = pinLabels_[5], Label17 = pinLabels_[6], Label18 = pinLabels_[7];
