@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnwick");
-    SystemSerialPort port;
+    tarnwick::SystemSerialPort port;
     TForm1 Form1(port);
     TForm2 Form2;
     Form1.Form2 = &Form2;

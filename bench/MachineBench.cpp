@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         lastLine = out.str();
 
         tarnwick::HeadlessSimulator h;
-        tarnwick::cli::OpenProgramFile(file.string(), h.listing, err);
+        h.listing = tarnwick::cli::OpenProgramFile(file.string(), err).value_or(h.listing);
         h.Load();
         const auto t1 = Clock::now();
         BareLoop(h.sim.m, steps);

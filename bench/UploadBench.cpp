@@ -25,6 +25,8 @@
 #include "SystemSerialPort.h"
 #include "UploadProgram.h"
 
+using namespace tarnwick;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -45,18 +45,17 @@ bool Split(const Args& args, const std::vector<OptionSpec>& specs, const char* c
     return true;
 }
 
-bool ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max, int64_t& value,
-                std::ostream& err) {
-    bool ok = false;
+std::optional<int64_t> ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max,
+                                  std::ostream& err) {
+    std::optional<int64_t> value;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
-        ok = text.find_first_not_of("01", 2) == std::string::npos && text.size() <= 2 + 31;
-        if (ok) value = ParseNumber(text);
-    } else {
-        value = ReadPlainInteger(text, ok);
+        if (text.find_first_not_of("01", 2) == std::string::npos && text.size() <= 2 + 31) value = ParseNumber(text);
+    } else if (const std::optional<int32_t> plain = ReadPlainInteger(text)) {
+        value = *plain;
     }
-    if (ok && value >= min && value <= max) return true;
+    if (value && *value >= min && *value <= max) return value;
     err << "tarnwick-cli: " << option << ": '" << text << "' is not a number from " << min << " to " << max << "\n";
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace tarnwick::cli

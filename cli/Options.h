@@ -2,6 +2,7 @@
 // A subcommand's arguments split into options and operands, and the
 // number syntax of option values.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -28,8 +29,8 @@ bool Split(const Args& args, const std::vector<OptionSpec>& specs, const char* c
            std::ostream& err);
 
 // An option value: decimal with an optional sign, "0x"/"$" hexadecimal or
-// "0b" binary, within min..max. Reports on `err` and gives false otherwise.
-bool ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max, int64_t& value,
-                std::ostream& err);
+// "0b" binary, within min..max. Reports on `err` and gives nothing otherwise.
+std::optional<int64_t> ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max,
+                                  std::ostream& err);
 
 }  // namespace tarnwick::cli

@@ -10,35 +10,34 @@ namespace tarnwick::cli {
 namespace {
 
 TEST(PinChange, ReadsStepPinAndLevel) {
-    PinChange c;
-    ASSERT_TRUE(ParsePinChange("12:D7=low", c));
-    EXPECT_EQ(c.step, 12u);
-    EXPECT_EQ(c.pin, 7);
-    EXPECT_EQ(c.level, PinChange::Level::Low);
-    ASSERT_TRUE(ParsePinChange("1:D0=open", c));
-    EXPECT_EQ(c.level, PinChange::Level::Open);
-    ASSERT_TRUE(ParsePinChange("1:D0=high", c));
-    EXPECT_EQ(c.level, PinChange::Level::High);
+    std::optional<PinChange> c = ParsePinChange("12:D7=low");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->step, 12u);
+    EXPECT_EQ(c->pin, 7);
+    EXPECT_EQ(c->level, PinChange::Level::Low);
+    ASSERT_TRUE(c = ParsePinChange("1:D0=open"));
+    EXPECT_EQ(c->level, PinChange::Level::Open);
+    ASSERT_TRUE(c = ParsePinChange("1:D0=high"));
+    EXPECT_EQ(c->level, PinChange::Level::High);
 }
 
 TEST(PinChange, RefusesMalformedText) {
     for (const char* text : {"0:D0=high", "1:D8=high", "1:d0=high", "1:D0=High", "1:D0=up", "1:D0high", "1:D01=high",
                              ":D0=high", "x:D0=high", "-1:D0=high", "1:D0=", "1D0=high", "99999999999999999999:D0=high"}) {
-        PinChange c;
-        EXPECT_FALSE(ParsePinChange(text, c)) << text;
+        EXPECT_FALSE(ParsePinChange(text)) << text;
     }
 }
 
 TEST(Options, NumbersInEverySyntaxWithinRange) {
     std::ostringstream err;
-    int64_t v = 0;
     const std::pair<const char*, int64_t> good[] = {{"255", 255}, {"0xFF", 255}, {"$ff", 255}, {"0b101", 5}, {"-1", -1}};
     for (auto [text, value] : good) {
-        EXPECT_TRUE(ReadNumber("--x", text, -1, 255, v, err)) << text;
-        EXPECT_EQ(v, value) << text;
+        const std::optional<int64_t> v = ReadNumber("--x", text, -1, 255, err);
+        ASSERT_TRUE(v) << text;
+        EXPECT_EQ(*v, value) << text;
     }
     for (const char* text : {"256", "-2", "", "12a", "0x", "0b2", "0xG1", "1e3"})
-        EXPECT_FALSE(ReadNumber("--x", text, -1, 255, v, err)) << text;
+        EXPECT_FALSE(ReadNumber("--x", text, -1, 255, err)) << text;
 }
 
 TEST(Options, RunOptionsInAnyOrderWithTheirValues) {

@@ -20,27 +20,25 @@ private:
 
 }  // namespace
 
-bool OpenProgramFile(const std::string& path, std::vector<std::string>& listing, std::ostream& err) {
-    std::vector<std::string> fileLines;
-    std::string readError;
-    if (!ReadProgramLines(path, fileLines, readError)) {
+std::optional<std::vector<std::string>> OpenProgramFile(const std::string& path, std::ostream& err) {
+    const std::optional<ProgramFileLines> file = ReadProgramLines(path);
+    if (!file) {
         err << "tarnwick-cli: cannot open " << path << "\n";
-        return false;
+        return std::nullopt;
     }
-    if (!readError.empty()) {
-        err << "tarnwick-cli: " << path << ": " << readError << "\n";
-        return false;
+    if (!file->readError.empty()) {
+        err << "tarnwick-cli: " << path << ": " << file->readError << "\n";
+        return std::nullopt;
     }
     StreamView view(err);
     Program program(view);
     try {
-        program.Open(ShortFileName(path), fileLines);
+        program.Open(ShortFileName(path), file->lines);
     } catch (const ConversionError& e) {
         err << "tarnwick-cli: " << e.what() << "\n";
-        return false;
+        return std::nullopt;
     }
-    listing = std::move(program.lines);
-    return true;
+    return std::move(program.lines);
 }
 
 }  // namespace tarnwick::cli

@@ -69,7 +69,7 @@ Ending RunToEnding(TracingSimulator& h, const RunOptions& options) {
     const std::vector<PinChange>& changes = options.changes;
     for (;;) {
         if (!h.messages.empty()) return Ending::ProgramLeft;
-        if (h.sim.panel.Button9Tag == 1) return Ending::End;  // End's stop transition
+        if (h.sim.HasEnded()) return Ending::End;  // End's stop transition
         if (NothingDue(h.clock)) return Ending::Paused;
         if (steps >= options.steps) return Ending::StepLimit;
         while (nextChange < changes.size() && changes[nextChange].step == steps + 1) Apply(h.sim, changes[nextChange++]);
@@ -87,11 +87,11 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
         err << "usage: tarnwick-cli run [options] FILE (see tarnwick-cli run --help)\n";
         return kExitUsage;
     }
-    std::vector<std::string> listing;
-    if (!OpenProgramFile(options.file, listing, err)) return kExitFailed;
+    std::optional<std::vector<std::string>> listing = OpenProgramFile(options.file, err);
+    if (!listing) return kExitFailed;
 
     TracingSimulator h(out);
-    h.listing = std::move(listing);
+    h.listing = std::move(*listing);
     h.watching = !options.quiet;
     try {
         h.Load();  // the editor's "simulate"
@@ -102,7 +102,7 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
     h.sim.Button9Click();  // start: reset, sliders 50, PWM bars 5, PortCheck
     for (int k = 0; k < 3; ++k)
         if (options.ad[k]) h.sim.TrackBarChange(k + 1, *options.ad[k]);
-    if (options.input) h.sim.m.SimInputValue = uint8_t(*options.input);
+    if (options.input) h.sim.SetInputValue(uint8_t(*options.input));
 
     h.tracing = !options.quiet;
     const Ending ending = RunToEnding(h, options);

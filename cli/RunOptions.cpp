@@ -7,17 +7,18 @@
 
 namespace tarnwick::cli {
 
-bool ParsePinChange(const std::string& text, PinChange& change) {
+std::optional<PinChange> ParsePinChange(const std::string& text) {
+    PinChange change;
     const size_t colon = text.find(':');
     const size_t eq = text.find('=');
     if (colon == std::string::npos || eq == std::string::npos || eq != colon + 3 || text[colon + 1] != 'D')
-        return false;
+        return std::nullopt;
     const char digit = text[colon + 2];
-    if (digit < '0' || digit > '7') return false;
+    if (digit < '0' || digit > '7') return std::nullopt;
     const std::string step = text.substr(0, colon);
-    if (step.empty() || step.size() > 18 || step.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (step.empty() || step.size() > 18 || step.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     change.step = std::stoull(step);
-    if (change.step == 0) return false;
+    if (change.step == 0) return std::nullopt;
     change.pin = digit - '0';
     const std::string level = text.substr(eq + 1);
     if (level == "high")
@@ -27,8 +28,8 @@ bool ParsePinChange(const std::string& text, PinChange& change) {
     else if (level == "open")
         change.level = PinChange::Level::Open;
     else
-        return false;
-    return true;
+        return std::nullopt;
+    return change;
 }
 
 bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
@@ -38,23 +39,25 @@ bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
                                            {"--registers", false}, {"--quiet", false}};
     if (!Split(args, specs, "run", split, err)) return false;
     for (const auto& [name, value] : split.options) {
-        int64_t number = 0;
         if (name == "--steps") {
-            if (!ReadNumber(name, value, 0, INT32_MAX, number, err)) return false;
-            options.steps = uint64_t(number);
+            const std::optional<int64_t> number = ReadNumber(name, value, 0, INT32_MAX, err);
+            if (!number) return false;
+            options.steps = uint64_t(*number);
         } else if (name == "--input") {
-            if (!ReadNumber(name, value, INT32_MIN, INT32_MAX, number, err)) return false;
-            options.input = int32_t(number);
+            const std::optional<int64_t> number = ReadNumber(name, value, INT32_MIN, INT32_MAX, err);
+            if (!number) return false;
+            options.input = int32_t(*number);
         } else if (name.starts_with("--ad")) {
-            if (!ReadNumber(name, value, 0, 255, number, err)) return false;
-            options.ad[size_t(name[4] - '0')] = int(number);
+            const std::optional<int64_t> number = ReadNumber(name, value, 0, 255, err);
+            if (!number) return false;
+            options.ad[size_t(name[4] - '0')] = int(*number);
         } else if (name == "--at") {
-            PinChange change;
-            if (!ParsePinChange(value, change)) {
+            const std::optional<PinChange> change = ParsePinChange(value);
+            if (!change) {
                 err << "tarnwick-cli: --at: '" << value << "' is not STEP:Dk=high, low or open (STEP from 1, k 0..7)\n";
                 return false;
             }
-            options.changes.push_back(change);
+            options.changes.push_back(*change);
         } else if (name == "--registers") {
             options.registers = true;
         } else if (name == "--quiet") {

@@ -33,7 +33,7 @@ struct RunOptions {
 // Reports what is wrong on `err` and gives false on a usage error.
 bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err);
 
-// "STEP:Dk=LEVEL"; false when malformed.
-bool ParsePinChange(const std::string& text, PinChange& change);
+// "STEP:Dk=LEVEL"; nothing when malformed.
+std::optional<PinChange> ParsePinChange(const std::string& text);
 
 }  // namespace tarnwick::cli

@@ -76,10 +76,13 @@ int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::os
     int64_t listen = 0;
     for (const auto& [option, value] : split.options) {
         if (option == "--eeprom") eeprom = true;
-        if (option == "--listen" && !ReadNumber(option, value, 0, 86400, listen, err)) {
+        if (option != "--listen") continue;
+        const std::optional<int64_t> seconds = ReadNumber(option, value, 0, 86400, err);
+        if (!seconds) {
             err << usage;
             return kExitUsage;
         }
+        listen = *seconds;
     }
     if (split.operands.size() != 1) {
         err << "tarnwick-cli upload: " << (split.operands.empty() ? "no program FILE given" : "more than one FILE given")
@@ -88,13 +91,13 @@ int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::os
         return kExitUsage;
     }
 
-    std::vector<std::string> listing;
-    if (!OpenProgramFile(split.operands[0], listing, err)) return kExitFailed;
+    const std::optional<std::vector<std::string>> listing = OpenProgramFile(split.operands[0], err);
+    if (!listing) return kExitFailed;
     TextLine edit8;
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
     int status = kExitOk;
     try {
-        UploadProgram(link, port, edit8, listing, eeprom ? kEepromPacing : kRunPacing);
+        UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
         if (link.PortOpened) {
             out << edit8.text << '\n';
             if (listen > 0) Listen(link, port, out, listen);

@@ -15,6 +15,8 @@
 #include "UploadCommand.h"
 #include "UploadProgram.h"
 
+using namespace tarnwick;
+
 namespace tarnwick::cli {
 namespace {
 
@@ -58,13 +60,13 @@ TEST_F(CliBoard, UploadMakesTheWindowsCallsAndSendsItsBytes) {
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.name);
         // The window: the port opened for its board type, then the button.
-        std::vector<std::string> listing;
-        ASSERT_TRUE(OpenProgramFile("prog.fnk", listing, err_));
+        const std::optional<std::vector<std::string>> listing = OpenProgramFile("prog.fnk", err_);
+        ASSERT_TRUE(listing);
         const size_t before = BoardGot(0).size();
         trace_.clear();
         link_.DeviceType = b.board;
         OpenDevicePort(link_, port_, edit8_, false);
-        UploadProgram(link_, port_, edit8_, listing, *b.pacing);
+        UploadProgram(link_, port_, edit8_, *listing, *b.pacing);
         const Trace window = trace_;
         const std::string windowBytes = BoardGot(before + kRunBytes.size()).substr(before);
 

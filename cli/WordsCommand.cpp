@@ -20,11 +20,11 @@ int Words(const Args& args, std::ostream& out, std::ostream& err) {
         err << "usage: tarnwick-cli words [--eeprom] FILE\n";
         return kExitUsage;
     }
-    std::vector<std::string> listing;
-    if (!OpenProgramFile(args.back(), listing, err)) return kExitFailed;
+    const std::optional<std::vector<std::string>> listing = OpenProgramFile(args.back(), err);
+    if (!listing) return kExitFailed;
     try {
-        out << (eeprom ? 'e' : 'p') << CountInstructions(listing) << "\n";
-        ForEachInstructionWord(listing, [&](int32_t word) { out << word << "\n"; });
+        out << (eeprom ? 'e' : 'p') << CountInstructions(*listing) << "\n";
+        ForEachInstructionWord(*listing, [&](int32_t word) { out << word << "\n"; });
     } catch (const ConversionError& e) {
         out.flush();
         err << "tarnwick-cli: " << e.what() << "\n";

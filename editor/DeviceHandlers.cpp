@@ -14,18 +14,18 @@ using winkit::S;
 
 void TForm1::OpenDevicePort(bool announce) {
     LineEditTerminal edit8(Edit8);
-    ::OpenDevicePort(link, port_, edit8, announce);
+    tarnwick::OpenDevicePort(link, port_, edit8, announce);
 }
 
-void TForm1::UploadProgram(const UploadPacing& pacing) {
+void TForm1::UploadProgram(const tarnwick::UploadPacing& pacing) {
     LineEditTerminal edit8(Edit8);
-    ::UploadProgram(link, port_, edit8, program.lines, pacing);
+    tarnwick::UploadProgram(link, port_, edit8, program.lines, pacing);
 }
 
-void TForm1::Button62Click() { UploadProgram(kRunPacing); }
-void TForm1::Button63Click() { UploadProgram(kEepromPacing); }
-void TForm1::Button64Click() { SendStop(port_); }
-void TForm1::Button65Click() { SendGo(port_); }
+void TForm1::Button62Click() { UploadProgram(tarnwick::kRunPacing); }
+void TForm1::Button63Click() { UploadProgram(tarnwick::kEepromPacing); }
+void TForm1::Button64Click() { tarnwick::SendStop(port_); }
+void TForm1::Button65Click() { tarnwick::SendGo(port_); }
 
 void TForm1::ComboBox1Change() {
     link.ComPortName = S(ComboBox2->currentText());
@@ -42,11 +42,11 @@ void TForm1::Edit9Change() {
 
 void TForm1::Edit9KeyDown(int key) {
     if (key != 13) return;
-    const auto input = SendValue(port_, S(Edit9->text()));
-    if (input && Form2) Form2->sim.m.SimInputValue = *input;
+    const auto input = tarnwick::SendValue(port_, S(Edit9->text()));
+    if (input && Form2) Form2->SetInputValue(*input);
 }
 
 void TForm1::Timer1Timer() {
     LineEditTerminal edit8(Edit8);
-    TerminalTick(link, port_, edit8);
+    tarnwick::TerminalTick(link, port_, edit8);
 }

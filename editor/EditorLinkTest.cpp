@@ -12,6 +12,8 @@
 #include "SerialPort.h"
 #include "SystemSerialPort.h"
 
+using namespace tarnwick;
+
 namespace {
 
 using Clock = BoardRecorder::Clock;

@@ -15,7 +15,7 @@
 using winkit::Q;
 using winkit::S;
 
-TForm1::TForm1(SerialPortOps& port, QWidget* parent)
+TForm1::TForm1(tarnwick::SerialPortOps& port, QWidget* parent)
     : QWidget(parent), program(*this), port_(port) {
     CreateControls();
     FormCreate();
@@ -116,7 +116,12 @@ void TForm1::WireEvents() {
 void TForm1::FormCreate() {
     // A read error inside the settings file is reported; start-up goes on
     // with what was read.
-    winkit::RunGuarded([this] { ReadSettings(kSettingsFileName, link.ComPortName, link.DeviceType); });
+    winkit::RunGuarded([this] {
+        if (const std::optional<Settings> settings = ReadSettings(kSettingsFileName)) {
+            link.ComPortName = settings->ComPortName;
+            link.DeviceType = settings->DeviceType;
+        }
+    });
     winkit::SetComboText(ComboBox2, Q(link.ComPortName));
     winkit::SetComboText(ComboBox1, Q(link.DeviceType));
     program.Create();
@@ -136,7 +141,7 @@ void TForm1::FormClose() {
     port_.CloseCom();
     link.ComPortName = S(ComboBox2->currentText());
     link.DeviceType = S(ComboBox1->currentText());
-    WriteSettings(kSettingsFileName, link.ComPortName, link.DeviceType);
+    WriteSettings(kSettingsFileName, {link.ComPortName, link.DeviceType});
 }
 
 tarnwick::OperandFields TForm1::ReadFields() const {

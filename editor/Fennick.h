@@ -22,7 +22,7 @@ class TForm1 : public QWidget, private tarnwick::ProgramView, public SimEditorSi
     Q_OBJECT
 public:
     // Creating the window runs FormCreate.
-    explicit TForm1(SerialPortOps& port, QWidget* parent = nullptr);
+    explicit TForm1(tarnwick::SerialPortOps& port, QWidget* parent = nullptr);
 
     // The simulator window, created after this one.
     TForm2* Form2 = nullptr;
@@ -47,7 +47,7 @@ public:
     // OpenDialog1 and SaveDialog1 are winkit::CurrentDialogs(), filter "*.fnk".
 
     tarnwick::Program program;  // the listing shown in ListBox1
-    LinkState link;
+    tarnwick::LinkState link;
     std::string ProgramFileName;
 
     void FormCreate();
@@ -73,7 +73,7 @@ public:
 
     // The link's operations on this window's state, port and Edit8.
     void OpenDevicePort(bool announce);
-    void UploadProgram(const UploadPacing& pacing);
+    void UploadProgram(const tarnwick::UploadPacing& pacing);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +91,6 @@ private:
     void WireEvents();
     tarnwick::OperandFields ReadFields() const;
 
-    SerialPortOps& port_;
+    tarnwick::SerialPortOps& port_;
     bool showing_ = false;  // ShowListing is updating ListBox1
 };

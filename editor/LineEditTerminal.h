@@ -5,7 +5,7 @@
 
 #include "TerminalLine.h"
 
-class LineEditTerminal final : public TerminalLine {
+class LineEditTerminal final : public tarnwick::TerminalLine {
 public:
     explicit LineEditTerminal(QLineEdit* edit) : edit_(edit) {}
 

@@ -3,7 +3,9 @@
 
 #include "Dialogs.h"
 #include "Fennick.h"
+#include "FileKind.h"
 #include "ProgramFile.h"
+#include "ReplaceFile.h"
 #include "ResyncAfter.h"
 #include "Unit2.h"
 
@@ -20,29 +22,28 @@ void TForm1::Button60Click() {
     const auto& lines = program.lines;
     std::vector<std::string> body;
     if (lines.size() > 2) body.assign(lines.begin() + 1, lines.end() - 1);
-    std::string error;
-    switch (tarnwick::WriteProgramLines(*name, body, error)) {
-    case tarnwick::SaveResult::Ok: return;
-    case tarnwick::SaveResult::NotOpen: throw std::runtime_error("File not open");
-    case tarnwick::SaveResult::WriteError: throw std::runtime_error(error);
+    const tarnwick::WriteResult written = tarnwick::ReplaceFileWithLines(*name, body);
+    switch (written.status) {
+    case tarnwick::WriteStatus::Ok: return;
+    case tarnwick::WriteStatus::NotOpen: throw std::runtime_error("File not open");
+    case tarnwick::WriteStatus::WriteError: throw std::runtime_error(written.error);
     }
 }
 
 void TForm1::Button59Click() {
     // The only place where the editor stops the simulator.
     CloseSimulator();
-    if (Form2) Form2->Timer1->setEnabled(false);
+    if (Form2) Form2->StopStepping();
     auto name = winkit::CurrentDialogs().OpenFileName(kPattern, kPattern);
     if (!name || name->empty()) return;
     ProgramFileName = *name;
     // A pipe or device opens as no file: reading it could freeze the window.
     if (tarnwick::IsPipeOrDevice(*name)) return;
-    std::vector<std::string> lines;
-    std::string readError;
-    if (!tarnwick::ReadProgramLines(*name, lines, readError)) return;
+    const std::optional<tarnwick::ProgramFileLines> file = tarnwick::ReadProgramLines(*name);
+    if (!file) return;
     {
         ResyncAfter resync(*this);
-        program.Open(tarnwick::ShortFileName(*name), lines);
+        program.Open(tarnwick::ShortFileName(*name), file->lines);
     }
-    if (!readError.empty()) throw std::runtime_error(readError);
+    if (!file->readError.empty()) throw std::runtime_error(file->readError);
 }

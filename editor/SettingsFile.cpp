@@ -3,7 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ProgramFile.h"
+#include "FileKind.h"
+#include "ReplaceFile.h"
 
 namespace {
 
@@ -25,23 +26,25 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 }  // namespace
 
-bool ReadSettings(const std::string& path, std::string& comPortName, std::string& deviceType) {
+std::optional<Settings> ReadSettings(const std::string& path) {
     // A pipe would block the start until someone writes to it.
-    if (tarnwick::IsPipeOrDevice(path)) return false;
+    if (tarnwick::IsPipeOrDevice(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return false;
+    if (!in.is_open()) return std::nullopt;
+    Settings settings;
     std::string line;
-    comPortName = ReadLine(in, line) ? line : std::string();
-    deviceType = ReadLine(in, line) ? line : std::string();
+    if (ReadLine(in, line)) settings.ComPortName = line;
+    if (ReadLine(in, line)) settings.DeviceType = line;
     if (in.bad()) throw std::runtime_error("Disk read error: " + path);
-    return true;
+    return settings;
 }
 
-void WriteSettings(const std::string& path, const std::string& comPortName, const std::string& deviceType) {
-    std::string error;
-    switch (tarnwick::WriteProgramLines(path, {comPortName, deviceType}, error)) {
-    case tarnwick::SaveResult::Ok: return;
-    case tarnwick::SaveResult::NotOpen: throw std::runtime_error("Cannot create " + path + (error.empty() ? "" : ": " + error));
-    case tarnwick::SaveResult::WriteError: throw std::runtime_error(error);
+void WriteSettings(const std::string& path, const Settings& settings) {
+    const tarnwick::WriteResult written = tarnwick::ReplaceFileWithLines(path, {settings.ComPortName, settings.DeviceType});
+    switch (written.status) {
+    case tarnwick::WriteStatus::Ok: return;
+    case tarnwick::WriteStatus::NotOpen:
+        throw std::runtime_error("Cannot create " + path + (written.error.empty() ? "" : ": " + written.error));
+    case tarnwick::WriteStatus::WriteError: throw std::runtime_error(written.error);
     }
 }

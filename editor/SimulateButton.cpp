@@ -9,9 +9,9 @@ void TForm1::Button66Click() {
     if (!Form2) return;
     struct Copy {
         TForm1& f;
-        ~Copy() { f.link.ProgramLength = f.Form2->sim.ProgramLength(); }
+        ~Copy() { f.link.ProgramLength = f.Form2->ProgramLength(); }
     } copy{*this};
-    Form2->sim.LoadListing(program.lines);
+    Form2->LoadListing(program.lines);
 }
 
 const std::vector<std::string>& TForm1::ListingLines() const {

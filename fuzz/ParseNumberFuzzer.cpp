@@ -2,6 +2,7 @@
 // the board and listing lines read from files all go through it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "FuzzCheck.h"
@@ -55,22 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Letter case never matters.
     FUZZ_CHECK(Outcome(Lower(text)) == outcome);
 
-    // The plain syntax: a failure is 0, and StrToInt fails exactly then.
-    bool ok = true;
-    const int32_t plain = ReadPlainInteger(text, ok);
-    if (!ok) FUZZ_CHECK(plain == 0);
+    // The plain syntax: StrToInt fails exactly where it reads nothing.
+    const std::optional<int32_t> plain = ReadPlainInteger(text);
     try {
-        FUZZ_CHECK(StrToInt(text) == plain && ok);
+        FUZZ_CHECK(plain && StrToInt(text) == *plain);
     } catch (const ConversionError&) {
-        FUZZ_CHECK(!ok);
+        FUZZ_CHECK(!plain);
     }
 
     // A label number lies in 0..255 or is refused.
     try {
         const uint8_t label = ReadLabelNumber(text);
-        FUZZ_CHECK(ok && plain == label);
+        FUZZ_CHECK(plain && *plain == label);
     } catch (const ConversionError&) {
-        FUZZ_CHECK(!ok || !IsLabelNumber(plain));
+        FUZZ_CHECK(!plain || !IsLabelNumber(*plain));
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "ParseNumber.h"
 #include "Program.h"
 #include "ProgramFile.h"
+#include "ReplaceFile.h"
 #include "UploadProgram.h"
 
 using namespace tarnwick;
@@ -88,10 +89,9 @@ bool LabelReferencesKept(const Lines& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PutInput(data, size);
-    Lines fileLines;
-    std::string readError;
-    FUZZ_CHECK(ReadProgramLines(InputPath(), fileLines, readError));
-    FUZZ_CHECK(readError.empty());
+    const std::optional<ProgramFileLines> read = ReadProgramLines(InputPath());
+    FUZZ_CHECK(read && read->readError.empty());
+    const Lines& fileLines = read->lines;
     size_t bytes = 0;
     for (const std::string& line : fileLines) {
         FUZZ_CHECK(line.size() >= 2);
@@ -152,10 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Save writes lines 1..n-2; Open gives them back unchanged.
     const Lines body(lines.begin() + 1, lines.end() - 1);
     const std::string path = (SaveDir() / "p.fnk").string();
-    std::string error;
-    FUZZ_CHECK(WriteProgramLines(path, body, error) == SaveResult::Ok);
-    Lines reread;
-    FUZZ_CHECK(ReadProgramLines(path, reread, error) && error.empty());
-    FUZZ_CHECK(reread == body);
+    FUZZ_CHECK(ReplaceFileWithLines(path, body).status == WriteStatus::Ok);
+    const std::optional<ProgramFileLines> reread = ReadProgramLines(path);
+    FUZZ_CHECK(reread && reread->readError.empty());
+    FUZZ_CHECK(reread->lines == body);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "UploadProgram.h"
 #include "ValueEntry.h"
 
+using namespace tarnwick;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

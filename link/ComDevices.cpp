@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string ComDevicePath(const std::string& name, const std::string& devDir) {
     return devDir + "/" + devices[number - 1];
 }
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 // The serial devices present in devDir, as COM1, COM2, ... see them:
 // ttyACM<n> then ttyUSB<n>, each group sorted by number.
@@ -14,4 +14,4 @@ std::vector<std::string> SerialDeviceNames(const std::string& devDir);
 // SerialDeviceNames(devDir). Empty when the name selects nothing or holds a '/'.
 std::string ComDevicePath(const std::string& name, const std::string& devDir = "/dev");
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

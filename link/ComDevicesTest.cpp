@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace tarnwick;
+
 using SerialPort::ComDevicePath;
 using SerialPort::SerialDeviceNames;
 

@@ -3,20 +3,16 @@
 #include <cctype>
 #include <cstring>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
-bool SplitComSettings(const char* settings, ComSplit& split) {
-    if (settings == nullptr) return false;
+std::optional<ComSplit> SplitComSettings(const char* settings) {
+    if (settings == nullptr) return std::nullopt;
     const std::size_t length = std::strlen(settings);
     for (std::size_t colon = 4; colon <= 6; ++colon) {
-        if (length > colon && settings[colon] == ':') {
-            split.device.assign(settings, colon);
-            split.mode.assign(settings + colon + 1);
-            split.extended = colon > 4;
-            return true;
-        }
+        if (length > colon && settings[colon] == ':')
+            return ComSplit{std::string(settings, colon), std::string(settings + colon + 1), colon > 4};
     }
-    return false;
+    return std::nullopt;
 }
 
 namespace {
@@ -34,24 +30,23 @@ bool ReadNumber(const std::string& field, unsigned long& value) {
 
 }  // namespace
 
-bool ParseComMode(const std::string& text, ComMode& mode) {
+std::optional<ComMode> ParseComMode(const std::string& text) {
     std::string fields[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = text.find(',', start);
-        if ((comma == std::string::npos) != (i == 3)) return false;
+        if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
         fields[i] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         start = comma + 1;
     }
     unsigned long baud = 0, dataBits = 0, stopBits = 0;
-    if (!ReadNumber(fields[0], baud) || baud == 0) return false;
-    if (fields[1].size() != 1) return false;
+    if (!ReadNumber(fields[0], baud) || baud == 0) return std::nullopt;
+    if (fields[1].size() != 1) return std::nullopt;
     const char parity = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[1][0])));
-    if (std::string("NEOMS").find(parity) == std::string::npos) return false;
-    if (!ReadNumber(fields[2], dataBits) || dataBits < 5 || dataBits > 8) return false;
-    if (!ReadNumber(fields[3], stopBits) || stopBits < 1 || stopBits > 2) return false;
-    mode = {baud, parity, static_cast<int>(dataBits), static_cast<int>(stopBits)};
-    return true;
+    if (std::string("NEOMS").find(parity) == std::string::npos) return std::nullopt;
+    if (!ReadNumber(fields[2], dataBits) || dataBits < 5 || dataBits > 8) return std::nullopt;
+    if (!ReadNumber(fields[3], stopBits) || stopBits < 1 || stopBits > 2) return std::nullopt;
+    return ComMode{baud, parity, static_cast<int>(dataBits), static_cast<int>(stopBits)};
 }
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

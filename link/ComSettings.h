@@ -1,8 +1,9 @@
 #pragma once
 // Reading the settings text given to OpenCom, e.g. "COM3:1000000,N,8,1".
+#include <optional>
 #include <string>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 struct ComSplit {
     std::string device;  // the characters before the colon, as they are
@@ -11,8 +12,8 @@ struct ComSplit {
 };
 
 // The colon must be the 5th, 6th or 7th character (tested in that order);
-// otherwise, or for a null text, false.
-bool SplitComSettings(const char* settings, ComSplit& split);
+// otherwise, or for a null text, nothing.
+std::optional<ComSplit> SplitComSettings(const char* settings);
 
 struct ComMode {
     unsigned long baud;
@@ -22,7 +23,7 @@ struct ComMode {
 };
 
 // "baud,parity,data bits,stop bits", e.g. "1000000,N,8,1" (parity letter in
-// either case). False when any field is missing, extra or out of range.
-bool ParseComMode(const std::string& text, ComMode& mode);
+// either case). Nothing when any field is missing, extra or out of range.
+std::optional<ComMode> ParseComMode(const std::string& text);
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

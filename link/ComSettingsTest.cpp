@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tarnwick;
+
 using SerialPort::ComMode;
 using SerialPort::ComSplit;
 using SerialPort::ParseComMode;
@@ -23,22 +25,20 @@ TEST(SplitComSettings, ColonAtFifthSixthOrSeventhCharacter) {
         {"AB:CD:x", "AB:CD", "x", true},
     };
     for (const Case& c : cases) {
-        ComSplit split{"old", "old", false};
-        ASSERT_TRUE(SplitComSettings(c.text, split)) << c.text;
-        EXPECT_EQ(split.device, c.device) << c.text;
-        EXPECT_EQ(split.mode, c.mode) << c.text;
-        EXPECT_EQ(split.extended, c.extended) << c.text;
+        const std::optional<ComSplit> split = SplitComSettings(c.text);
+        ASSERT_TRUE(split) << c.text;
+        EXPECT_EQ(split->device, c.device) << c.text;
+        EXPECT_EQ(split->mode, c.mode) << c.text;
+        EXPECT_EQ(split->extended, c.extended) << c.text;
     }
 }
 
 TEST(SplitComSettings, NoColonInPlaceFails) {
     for (const char* text : {"", "COM", "COM3", "C:1000000,N,8,1", "COM:1000000", "COM1234:1000000,N,8,1",
                              "1000000,N,8,1"}) {
-        ComSplit split{};
-        EXPECT_FALSE(SplitComSettings(text, split)) << '"' << text << '"';
+        EXPECT_FALSE(SplitComSettings(text)) << '"' << text << '"';
     }
-    ComSplit split{};
-    EXPECT_FALSE(SplitComSettings(nullptr, split));
+    EXPECT_FALSE(SplitComSettings(nullptr));
 }
 
 TEST(ParseComMode, ReadsBaudParityDataAndStopBits) {
@@ -53,8 +53,9 @@ TEST(ParseComMode, ReadsBaudParityDataAndStopBits) {
         {"1,S,8,2", {1, 'S', 8, 2}},
     };
     for (const Case& c : cases) {
-        ComMode mode{};
-        ASSERT_TRUE(ParseComMode(c.text, mode)) << c.text;
+        const std::optional<ComMode> parsed = ParseComMode(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        const ComMode& mode = *parsed;
         EXPECT_EQ(mode.baud, c.mode.baud) << c.text;
         EXPECT_EQ(mode.parity, c.mode.parity) << c.text;
         EXPECT_EQ(mode.dataBits, c.mode.dataBits) << c.text;
@@ -66,7 +67,6 @@ TEST(ParseComMode, RejectsMalformedOrOutOfRangeFields) {
     for (const char* text : {"", "1000000", "1000000,N,8", "1000000,N,8,1,", ",N,8,1", "0,N,8,1", "-9600,N,8,1",
                              "1234567890,N,8,1", "9600,X,8,1", "9600,NO,8,1", "9600,,8,1", "9600,N,4,1",
                              "9600,N,9,1", "9600,N,8,0", "9600,N,8,3", "9600,N,8,1.5", " 9600,N,8,1"}) {
-        ComMode mode{};
-        EXPECT_FALSE(ParseComMode(text, mode)) << '"' << text << '"';
+        EXPECT_FALSE(ParseComMode(text)) << '"' << text << '"';
     }
 }

@@ -3,5 +3,9 @@
 // neither open it nor report anything.
 #include "SerialPortOps.h"
 
+namespace tarnwick {
+
 void SendStop(SerialPortOps& port);  // "I"
 void SendGo(SerialPortOps& port);    // "J"
+
+}  // namespace tarnwick

@@ -3,6 +3,8 @@
 // window, the link protocol and the command-line tool share it.
 #include <string>
 
+namespace tarnwick {
+
 struct LinkState {
     std::string ComPortName;  // "COM3:", as shown in ComboBox2
     std::string ComSettings;  // ComPortName + the line mode, the argument of OpenCom
@@ -11,3 +13,5 @@ struct LinkState {
     int ProgramLength = 0;    // instruction lines of the last upload or simulator load
     int UploadDone = 0;       // set by an upload, consumed by the terminal's next tick
 };
+
+}  // namespace tarnwick

@@ -1,5 +1,7 @@
 #include "OpenDevicePort.h"
 
+namespace tarnwick {
+
 int DtrForBoard(const std::string& deviceType) {
     return deviceType == "Pico" ? 1 : 0;
 }
@@ -13,3 +15,5 @@ void OpenDevicePort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, b
         edit8.SetText("COM open");
     port.SetDtr(DtrForBoard(link.DeviceType));
 }
+
+}  // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "SerialPortOps.h"
 #include "TerminalLine.h"
 
+namespace tarnwick {
+
 // The one line mode the board speaks: 1000000 baud, no parity, 8 data bits, 1 stop bit.
 inline const std::string kLineMode = "1000000,N,8,1";
 
@@ -16,3 +18,5 @@ int DtrForBoard(const std::string& deviceType);
 // open. Edit8 shows "COM error" after a failed open, "COM open" after a
 // successful one when `announce` is set, and otherwise keeps its text.
 void OpenDevicePort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, bool announce);
+
+}  // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "DeviceCommands.h"
 #include "LinkTestSupport.h"
 
+using namespace tarnwick;
+
 namespace {
 
 TEST_F(BoardTest, OpenDevicePortReportsByAnnounce) {

@@ -2,7 +2,7 @@
 // The one serial port of the process and the millisecond time base.
 // Failures never raise: they show only as results (OpenCom 0, ReadByte -1,
 // BytesWaiting 0); with no usable port every operation does nothing.
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 int OpenCom(const char* settings);  // e.g. "COM3:1000000,N,8,1"; 1 opened, 0 failed
 void SetComTimeouts(int t);
@@ -24,4 +24,4 @@ void Delay(double ms);
 int DtrLevel();
 int RtsLevel();
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

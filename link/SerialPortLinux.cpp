@@ -16,7 +16,7 @@
 #include <chrono>
 #include <cstring>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 namespace {
 
@@ -33,8 +33,8 @@ int RtsLine = -1;
 bool Configure(int fd, const std::string& modeText) {
     struct termios2 t {};
     if (ioctl(fd, TCGETS2, &t) != 0) return false;  // not a terminal
-    ComMode mode{};
-    if (ParseComMode(modeText, mode)) {
+    if (const std::optional<ComMode> parsed = ParseComMode(modeText)) {
+        const ComMode& mode = *parsed;
         t.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT) | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
         t.c_cflag |= BOTHER;
         t.c_ispeed = t.c_ospeed = static_cast<speed_t>(mode.baud);
@@ -80,16 +80,16 @@ bool WaitFor(short events, Clock::time_point deadline) {
 
 int OpenCom(const char* settings) {
     CloseCom();
-    ComSplit split;
-    if (!SplitComSettings(settings, split)) return 0;
-    const std::string path = ComDevicePath(split.device);
+    const std::optional<ComSplit> split = SplitComSettings(settings);
+    if (!split) return 0;
+    const std::string path = ComDevicePath(split->device);
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return 0;
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return 0;
     // Exclusive: flock keeps out other programs that lock (and root, which
     // TIOCEXCL lets through); TIOCEXCL keeps out every other opener.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0 || !Configure(fd, split.mode)) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0 || !Configure(fd, split->mode)) {
         close(fd);
         return 0;
     }
@@ -159,4 +159,4 @@ void SetRts(int on) { SetLine(TIOCM_RTS, on, RtsLine); }
 int DtrLevel() { return DtrLine; }
 int RtsLevel() { return RtsLine; }
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

@@ -1,6 +1,9 @@
 #pragma once
 // The SerialPort unit's operations as the link protocol reaches them: behind
 // this seam, so that window tests can record calls instead of opening a device.
+
+namespace tarnwick {
+
 class SerialPortOps {
 public:
     virtual ~SerialPortOps() = default;
@@ -16,3 +19,5 @@ public:
     virtual double TimeMs() = 0;
     virtual void Delay(double ms) = 0;
 };
+
+}  // namespace tarnwick

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace tarnwick;
+
 namespace {
 
 const char* const Settings = "COM3:1000000,N,8,1";

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 namespace {
 
@@ -25,9 +25,9 @@ void SetLine(DWORD onFunction, DWORD offFunction, int on, int& level) {
 
 int OpenCom(const char* settings) {
     CloseCom();
-    ComSplit split;
-    if (!SplitComSettings(settings, split)) return 0;
-    const std::string device = (split.extended ? "\\\\.\\" : "") + split.device;
+    const std::optional<ComSplit> split = SplitComSettings(settings);
+    if (!split) return 0;
+    const std::string device = (split->extended ? "\\\\.\\" : "") + split->device;
     const HANDLE handle =
         CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return 0;
@@ -35,7 +35,7 @@ int OpenCom(const char* settings) {
     std::memset(&dcb, 0, sizeof dcb);
     dcb.DCBlength = sizeof dcb;
     GetCommState(handle, &dcb);
-    BuildCommDCBA(split.mode.c_str(), &dcb);  // a mode it cannot read leaves the port's own settings
+    BuildCommDCBA(split->mode.c_str(), &dcb);  // a mode it cannot read leaves the port's own settings
     // The whole flag word: fBinary only. No parity check, no flow control,
     // DTR and RTS disabled (which lowers them), no character replacement.
     dcb.fBinary = 1;
@@ -115,4 +115,4 @@ void SetRts(int on) { SetLine(SETRTS, CLRRTS, on, RtsLine); }
 int DtrLevel() { return DtrLine; }
 int RtsLevel() { return RtsLine; }
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

@@ -3,6 +3,8 @@
 #include "SerialPort.h"
 #include "SerialPortOps.h"
 
+namespace tarnwick {
+
 class SystemSerialPort final : public SerialPortOps {
 public:
     int OpenCom(const char* settings) override { return SerialPort::OpenCom(settings); }
@@ -17,3 +19,5 @@ public:
     double TimeMs() override { return SerialPort::TimeMs(); }
     void Delay(double ms) override { SerialPort::Delay(ms); }
 };
+
+}  // namespace tarnwick

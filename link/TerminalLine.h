@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace tarnwick {
+
 class TerminalLine {
 public:
     virtual ~TerminalLine() = default;
@@ -24,3 +26,5 @@ public:
     void Append(const std::string& t) override { text += t; }
     void CaretToEnd() override { caret = text.size(); }
 };
+
+}  // namespace tarnwick

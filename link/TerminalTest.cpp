@@ -7,6 +7,8 @@
 
 #include "LinkTestSupport.h"
 
+using namespace tarnwick;
+
 namespace {
 
 using namespace std::chrono;

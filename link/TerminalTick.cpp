@@ -1,5 +1,7 @@
 #include "TerminalTick.h"
 
+namespace tarnwick {
+
 void TerminalTick(LinkState& link, SerialPortOps& port, TerminalLine& edit8) {
     if (link.UploadDone == 1) {
         port.ClearBuffers();
@@ -17,3 +19,5 @@ void TerminalTick(LinkState& link, SerialPortOps& port, TerminalLine& edit8) {
         edit8.CaretToEnd();
     }
 }
+
+}  // namespace tarnwick

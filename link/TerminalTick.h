@@ -4,6 +4,8 @@
 #include "SerialPortOps.h"
 #include "TerminalLine.h"
 
+namespace tarnwick {
+
 // After an upload (UploadDone set): both queues purged, 1000 ms, Edit8
 // emptied, UploadDone cleared. Then four read passes, each appending at most
 // one byte from the board (a CR as a blank followed by the CR) and putting
@@ -14,3 +16,5 @@ void TerminalTick(LinkState& link, SerialPortOps& port, TerminalLine& edit8);
 inline constexpr double kAfterUploadMs = 1000;
 // Read passes per tick: what the terminal shows is throttled to this.
 inline constexpr int kPassesPerTick = 4;
+
+}  // namespace tarnwick

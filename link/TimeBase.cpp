@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace SerialPort {
+namespace tarnwick::SerialPort {
 
 namespace {
 std::chrono::steady_clock::time_point TimeStart{};
@@ -24,4 +24,4 @@ void Delay(double ms) {
     }
 }
 
-}  // namespace SerialPort
+}  // namespace tarnwick::SerialPort

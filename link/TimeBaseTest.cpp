@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tarnwick;
+
 namespace {
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -3,6 +3,8 @@
 #include "LineRules.h"
 #include "OpenDevicePort.h"
 
+namespace tarnwick {
+
 namespace {
 
 const char kCr = '\r';
@@ -23,13 +25,13 @@ void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, co
         port.SetRts(0);
         port.Delay(kSettleMs);
 
-        link.ProgramLength = tarnwick::CountInstructions(lines);
+        link.ProgramLength = CountInstructions(lines);
         const std::string count = pacing.letter + std::to_string(link.ProgramLength);
         edit8.SetText(count + "  ");
         SendLine(port, count);
         port.Delay(pacing.afterCount);
 
-        tarnwick::ForEachInstructionWord(lines, [&](int32_t word) {
+        ForEachInstructionWord(lines, [&](int32_t word) {
             const std::string text = std::to_string(word);
             edit8.Append(text + " ");
             if (pacing.beforeWord > 0) port.Delay(pacing.beforeWord);
@@ -39,3 +41,5 @@ void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, co
     }
     link.UploadDone = 1;
 }
+
+}  // namespace tarnwick

@@ -8,6 +8,8 @@
 #include "SerialPortOps.h"
 #include "TerminalLine.h"
 
+namespace tarnwick {
+
 struct UploadPacing {
     char letter;        // of the count line: where the board keeps the program
     double afterCount;  // ms after the count line
@@ -32,3 +34,5 @@ inline constexpr double kSettleMs = 200;
 // UploadDone then stays as it was.
 void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
                    const UploadPacing& pacing);
+
+}  // namespace tarnwick

@@ -6,6 +6,8 @@
 #include "OpenDevicePort.h"
 #include "ParseNumber.h"
 
+using namespace tarnwick;
+
 namespace {
 
 using namespace std::chrono;

@@ -6,7 +6,11 @@
 
 #include "SerialPortOps.h"
 
+namespace tarnwick {
+
 // Sends the value of `text` (the one number syntax) in decimal followed by
 // CR and gives its low 8 bits, the new SimInputValue. A text that cannot be
 // read as a number sends nothing and gives nothing.
 std::optional<uint8_t> SendValue(SerialPortOps& port, const std::string& text);
+
+}  // namespace tarnwick

@@ -37,8 +37,7 @@ bool ReadDigits(const std::string& s, size_t pos, unsigned radix, uint64_t limit
 
 }  // namespace
 
-int32_t ReadPlainInteger(const std::string& text, bool& ok) {
-    ok = false;
+std::optional<int32_t> ReadPlainInteger(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
@@ -66,22 +65,19 @@ int32_t ReadPlainInteger(const std::string& text, bool& ok) {
     uint64_t value = 0;
     if (radix == 10) {
         const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-        if (!ReadDigits(text, i, 10, limit, value)) return 0;
-        ok = true;
+        if (!ReadDigits(text, i, 10, limit, value)) return std::nullopt;
         return negative ? static_cast<int32_t>(-static_cast<int64_t>(value)) : static_cast<int32_t>(value);
     }
-    if (!ReadDigits(text, i, radix, 0xFFFFFFFFull, value)) return 0;
-    ok = true;
+    if (!ReadDigits(text, i, radix, 0xFFFFFFFFull, value)) return std::nullopt;
     uint32_t bits = static_cast<uint32_t>(value);
     if (negative) bits = 0u - bits;
     return static_cast<int32_t>(bits);
 }
 
 int32_t StrToInt(const std::string& text) {
-    bool ok = false;
-    int32_t v = ReadPlainInteger(text, ok);
-    if (!ok) throw ConversionError(text);
-    return v;
+    const std::optional<int32_t> v = ReadPlainInteger(text);
+    if (!v) throw ConversionError(text);
+    return *v;
 }
 
 int32_t ParseNumber(const std::string& text) {
@@ -97,8 +93,7 @@ int32_t ParseNumber(const std::string& text) {
         for (size_t i = 2; i < s.size(); ++i) value = (value << 1) | (s[i] == '1' ? 1u : 0u);
         return static_cast<int32_t>(value);
     }
-    bool ok = false;
-    return ReadPlainInteger(s, ok);
+    return ReadPlainInteger(s).value_or(0);
 }
 
 }  // namespace tarnwick

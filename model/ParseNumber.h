@@ -2,6 +2,7 @@
 // The one number reader of the system: operand fields, label numbers and the
 // instruction words read back from listing lines all go through it.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,8 +29,9 @@ int32_t ParseNumber(const std::string& text);
 
 // The run-time's integer syntax without the "0x"/"0b" forms: leading blanks and
 // tabs, an optional sign, an optional radix prefix ($, X, 0X hex, % binary,
-// & octal), digits to the end. Sets ok to false (and gives 0) on any failure.
-int32_t ReadPlainInteger(const std::string& text, bool& ok);
+// & octal), digits to the end. Nothing on any failure (where ParseNumber
+// gives 0).
+std::optional<int32_t> ReadPlainInteger(const std::string& text);
 
 // The same syntax, but a failure throws ConversionError quoting the text.
 int32_t StrToInt(const std::string& text);

@@ -1,4 +1,6 @@
+#include "FileKind.h"
 #include "ProgramFile.h"
+#include "ReplaceFile.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,19 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+// The writer's and the reader's results, spread into what each test checks.
+WriteStatus Write(const std::string& path, const std::vector<std::string>& lines, std::string& error) {
+    const WriteResult written = ReplaceFileWithLines(path, lines);
+    error = written.error;
+    return written.status;
+}
+bool ReadInto(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    const std::optional<ProgramFileLines> read = ReadProgramLines(path);
+    lines = read ? read->lines : std::vector<std::string>{};
+    error = read ? read->readError : std::string();
+    return read.has_value();
+}
 
 class ProgramFile : public ::testing::Test {
 protected:
@@ -44,7 +59,7 @@ protected:
     Lines Read(const std::string& path) {
         Lines lines;
         std::string error;
-        EXPECT_TRUE(ReadProgramLines(path, lines, error));
+        EXPECT_TRUE(ReadInto(path, lines, error));
         EXPECT_EQ(error, "");
         return lines;
     }
@@ -57,7 +72,7 @@ void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
     const rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string error;
-    const bool failed = WriteProgramLines(path, lines, error) == SaveResult::WriteError;
+    const bool failed = Write(path, lines, error) == WriteStatus::WriteError;
     _exit(failed && error.rfind("Write error: ", 0) == 0 ? 0 : 1);
 }
 
@@ -80,11 +95,11 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     int wrong = 0;
     std::string error;
     // A new file cannot be created there.
-    if (WriteProgramLines((folder / "new.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::NotOpen) wrong |= 1;
+    if (Write((folder / "new.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::NotOpen) wrong |= 1;
     // Neither can a file that may not be written be replaced.
-    if (WriteProgramLines((folder / "locked.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::NotOpen) wrong |= 2;
+    if (Write((folder / "locked.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::NotOpen) wrong |= 2;
     // A file that may be written is written in place.
-    if (WriteProgramLines((folder / "open.fnk").string(), {"0x4A00  Nop"}, error) != SaveResult::Ok) wrong |= 4;
+    if (Write((folder / "open.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::Ok) wrong |= 4;
     if (wrong) std::fprintf(stderr, "wrong outcomes: %d (%s)\n", wrong, error.c_str());
     _exit(wrong);
 }
@@ -93,7 +108,7 @@ void SaveIntoLockedFolder(const fs::path& folder) {
 void SaveOverAFifo(const std::string& path) {
     alarm(10);
     std::string error;
-    _exit(WriteProgramLines(path, {"0x4A00  Nop"}, error) == SaveResult::NotOpen ? 0 : 1);
+    _exit(Write(path, {"0x4A00  Nop"}, error) == WriteStatus::NotOpen ? 0 : 1);
 }
 
 }  // namespace
@@ -124,10 +139,10 @@ TEST_F(ProgramFile, CrLfSplitAcrossTheReadBufferIsOneEnd) {
 TEST_F(ProgramFile, MissingFileIsNotOpenedAndAFolderGivesAReadError) {
     Lines lines{"stale"};
     std::string error;
-    EXPECT_FALSE(ReadProgramLines((dir / "none.fnk").string(), lines, error));
+    EXPECT_FALSE(ReadInto((dir / "none.fnk").string(), lines, error));
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(error, "");
-    if (ReadProgramLines(dir.string(), lines, error)) {
+    if (ReadInto(dir.string(), lines, error)) {
         EXPECT_NE(error, "");
     }
 }
@@ -136,10 +151,10 @@ TEST_F(ProgramFile, WritesEveryLineWithCrLfAndReadsBackTheSame) {
     const Lines lines = {"0x0101  A = 1", std::string(14, ' ') + "L1:", "0x18FA  Delay \xC2\xB5s = 250"};
     std::string error;
     const std::string path = (dir / "p.fnk").string();
-    ASSERT_EQ(WriteProgramLines(path, lines, error), SaveResult::Ok) << error;
+    ASSERT_EQ(Write(path, lines, error), WriteStatus::Ok) << error;
     EXPECT_EQ(Bytes(path), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
     EXPECT_EQ(Read(path), lines);
-    ASSERT_EQ(WriteProgramLines(path, {}, error), SaveResult::Ok);
+    ASSERT_EQ(Write(path, {}, error), WriteStatus::Ok);
     EXPECT_EQ(Bytes(path), "");
     EXPECT_EQ(FilesInDir(), 1u) << "no temporary file left behind";
 }
@@ -149,7 +164,7 @@ TEST_F(ProgramFile, OverwriteKeepsPermissionsAndWritesThroughALink) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(path, dir / "link.fnk");
     std::string error;
-    ASSERT_EQ(WriteProgramLines((dir / "link.fnk").string(), {"new"}, error), SaveResult::Ok) << error;
+    ASSERT_EQ(Write((dir / "link.fnk").string(), {"new"}, error), WriteStatus::Ok) << error;
     EXPECT_TRUE(fs::is_symlink(dir / "link.fnk"));
     EXPECT_EQ(Bytes(path), "new\r\n");
     EXPECT_EQ(fs::status(path).permissions(),
@@ -158,10 +173,10 @@ TEST_F(ProgramFile, OverwriteKeepsPermissionsAndWritesThroughALink) {
 
 TEST_F(ProgramFile, FileThatCannotBeCreatedIsNotOpen) {
     std::string error;
-    EXPECT_EQ(WriteProgramLines((dir / "no" / "p.fnk").string(), {"0x4A00"}, error), SaveResult::NotOpen);
+    EXPECT_EQ(Write((dir / "no" / "p.fnk").string(), {"0x4A00"}, error), WriteStatus::NotOpen);
     EXPECT_NE(error, "");
     fs::create_directory(dir / "folder.fnk");
-    EXPECT_EQ(WriteProgramLines((dir / "folder.fnk").string(), {"0x4A00"}, error), SaveResult::NotOpen);
+    EXPECT_EQ(Write((dir / "folder.fnk").string(), {"0x4A00"}, error), WriteStatus::NotOpen);
     EXPECT_TRUE(fs::is_directory(dir / "folder.fnk"));
 }
 
@@ -214,7 +229,7 @@ TEST_F(ProgramFile, FullFileSystemKeepsTheOldFile) {
         const std::string path = (small / "p.fnk").string();
         std::ofstream(path, std::ios::binary) << "0x0101  A = 1\r\n";
         std::string error;
-        const bool failed = WriteProgramLines(path, Lines(20000, "0x4A00  Nop"), error) == SaveResult::WriteError;
+        const bool failed = Write(path, Lines(20000, "0x4A00  Nop"), error) == WriteStatus::WriteError;
         const bool intact = Bytes(path) == "0x0101  A = 1\r\n";
         const bool alone = std::distance(fs::directory_iterator(small), {}) == 1;
         if (!failed || !intact || !alone)

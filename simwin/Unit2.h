@@ -27,9 +27,23 @@ public:
     // The editor window; set by the program start.
     SimEditorSide* Form1 = nullptr;
 
-    // The machine and the state of the controls it drives. The editor loads
-    // it ("simulate") and sets its SimInputValue (Enter in Edit9).
+    // The machine and the state of the controls it drives. Everything
+    // outside this window reaches it through the named operations below.
     tarnwick::Simulator sim{*this};
+
+    // "simulate": loads the listing's instruction words and shows this
+    // window; returns ProgramLength. May throw ConversionError (see
+    // Simulator::LoadListing).
+    int32_t LoadListing(const std::vector<std::string>& lines) { return sim.LoadListing(lines); }
+    int32_t ProgramLength() const { return sim.ProgramLength(); }
+    // The value "Input A" reads (Enter in the editor's Edit9).
+    void SetInputValue(uint8_t value) { sim.SetInputValue(value); }
+    // Switches the step timer off (opening a program file).
+    void StopStepping() {
+        sim.StopStepping();
+        ShowPanel();
+    }
+    bool HasEnded() const { return sim.HasEnded(); }
 
     QPushButton* Button9;   // start/Stop
     QPushButton* Button10;  // Step

@@ -1,5 +1,5 @@
 #pragma once
-// Key-down events with the original toolkit's virtual-key codes (Enter 13,
+// Key-down events with Windows virtual-key codes (Enter 13,
 // Delete 46, ...), which the handlers compare against. The key is not
 // swallowed: the control still handles it as usual afterwards.
 #include <QObject>

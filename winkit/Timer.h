@@ -1,5 +1,5 @@
 #pragma once
-// A timer that behaves like the original toolkit's: interval 0 never fires
+// A timer as the windows expect it: interval 0 never fires
 // (a QTimer with interval 0 would fire on every pass of the event loop),
 // changing the interval of a running timer restarts its period, and ticks
 // arrive through the event loop, also inside a modal dialog's loop.

@@ -25,7 +25,7 @@ struct FakeDialogs : winkit::Dialogs {
     std::optional<std::string> SaveFileName(const std::string& preset, const std::string& filter) override;
 };
 
-struct FakeSerial : SerialPortOps {
+struct FakeSerial : tarnwick::SerialPortOps {
     QStringList calls;
     int openResult = 0;
 

@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 BoardRecorder::BoardRecorder(int masterFd) : master_(masterFd), thread_([this] { Run(); }) {}
 
 BoardRecorder::~BoardRecorder() {
@@ -53,3 +55,5 @@ std::vector<BoardRecorder::Line> BoardRecorder::Lines() {
     }
     return lines;
 }
+
+}  // namespace tarnwick

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace tarnwick {
+
 class BoardRecorder {
 public:
     using Clock = std::chrono::steady_clock;
@@ -43,3 +45,5 @@ private:
     std::condition_variable arrived_;
     std::thread thread_;
 };
+
+}  // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include "OpenDevicePort.h"
 
+namespace tarnwick {
+
 int TracingPort::OpenCom(const char* settings) {
     const int result = real_.OpenCom(settings);
     trace_.push_back("OpenCom " + std::string(settings) + " -> " + std::to_string(result));
@@ -90,3 +92,5 @@ const std::vector<int>& TwelveInstructionWords() {
                                            0x2800, 0x4200, 0x2006, 0x0105, 0x2002, 0x4900};
     return words;
 }
+
+}  // namespace tarnwick

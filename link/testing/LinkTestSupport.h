@@ -13,6 +13,8 @@
 #include "SystemSerialPort.h"
 #include "TerminalLine.h"
 
+namespace tarnwick {
+
 using Trace = std::vector<std::string>;
 
 // The real port, with every call that changes something traced.
@@ -71,3 +73,5 @@ protected:
 const std::vector<std::string>& TwelveInstructionListing();
 // Their instruction words, in order.
 const std::vector<int>& TwelveInstructionWords();
+
+}  // namespace tarnwick

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 PtyBoard::PtyBoard(const std::string& comName) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
@@ -61,3 +63,5 @@ bool PtyBoard::TerminalOpen() const {
     poll(&p, 1, 0);
     return (p.revents & POLLHUP) == 0;
 }
+
+}  // namespace tarnwick

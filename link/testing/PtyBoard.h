@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tarnwick {
+
 class PtyBoard {
 public:
     explicit PtyBoard(const std::string& comName = "COM3");
@@ -30,3 +32,5 @@ private:
     int master_ = -1;
     std::string terminal_;
 };
+
+}  // namespace tarnwick

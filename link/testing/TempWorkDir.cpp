@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+namespace tarnwick {
+
 TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path().string()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -19,3 +21,5 @@ TempWorkDir::~TempWorkDir() {
     std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
+
+}  // namespace tarnwick

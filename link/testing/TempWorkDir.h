@@ -3,6 +3,8 @@
 // lifetime of the object; the old one is restored and the directory removed.
 #include <string>
 
+namespace tarnwick {
+
 class TempWorkDir {
 public:
     TempWorkDir();
@@ -16,3 +18,5 @@ private:
     std::string path_;
     std::string previous_;
 };
+
+}  // namespace tarnwick

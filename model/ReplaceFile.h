@@ -1,0 +1,22 @@
+#pragma once
+// Writing a text file of lines, each ended by CR LF, so that a failure never
+// leaves a truncated or lost file: program files and the settings file.
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+enum class WriteStatus { Ok, NotOpen, WriteError };
+
+struct WriteResult {
+    WriteStatus status = WriteStatus::Ok;
+    std::string error;  // the reason, when not Ok ("Write error: …" for WriteError)
+};
+
+// The new contents are written beside the file, then renamed over it, so
+// the old file is replaced only once they are complete. Only where the
+// folder refuses new files but the file itself may be written is it
+// rewritten in place. A pipe or device is not opened.
+WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace tarnwick
