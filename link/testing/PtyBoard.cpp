@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -53,7 +54,10 @@ std::string PtyBoard::Receive(std::size_t count, int timeoutMs) {
         if (left <= 0) break;
         struct pollfd p {master_, POLLIN, 0};
         poll(&p, 1, static_cast<int>(left));
-        if ((p.revents & POLLIN) == 0 && (p.revents & POLLHUP) != 0) break;
+        // No terminal end open (the program closes and re-opens the port
+        // around an upload): the master reports a hang-up until one opens.
+        if ((p.revents & POLLIN) == 0 && (p.revents & POLLHUP) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return got;
 }

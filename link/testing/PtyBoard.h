@@ -20,7 +20,8 @@ public:
 
     // Bytes the board sends to the program.
     void Send(const std::string& bytes);
-    // Up to count bytes from the program, whatever arrives within timeoutMs.
+    // Up to count bytes from the program, whatever arrives within timeoutMs
+    // (also across the program closing and re-opening its end).
     std::string Receive(std::size_t count, int timeoutMs = 1000);
     // Whether some process holds the terminal end open.
     bool TerminalOpen() const;
