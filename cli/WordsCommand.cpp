@@ -3,6 +3,7 @@
 #include "LineRules.h"
 #include "ParseNumber.h"
 #include "ProgramInput.h"
+#include "UploadProgram.h"
 
 namespace tarnwick::cli {
 
@@ -23,7 +24,7 @@ int Words(const Args& args, std::ostream& out, std::ostream& err) {
     const std::optional<std::vector<std::string>> listing = OpenProgramFile(args.back(), err);
     if (!listing) return kExitFailed;
     try {
-        out << (eeprom ? 'e' : 'p') << CountInstructions(*listing) << "\n";
+        out << (eeprom ? kEepromPacing : kRunPacing).letter << CountInstructions(*listing) << "\n";
         ForEachInstructionWord(*listing, [&](int32_t word) { out << word << "\n"; });
     } catch (const ConversionError& e) {
         out.flush();

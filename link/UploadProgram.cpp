@@ -27,13 +27,13 @@ void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, co
 
         link.ProgramLength = CountInstructions(lines);
         const std::string count = pacing.letter + std::to_string(link.ProgramLength);
-        edit8.SetText(count + "  ");
+        edit8.SetText(CountEcho(pacing.letter, link.ProgramLength));
         SendLine(port, count);
         port.Delay(pacing.afterCount);
 
         ForEachInstructionWord(lines, [&](int32_t word) {
             const std::string text = std::to_string(word);
-            edit8.Append(text + " ");
+            edit8.Append(WordEcho(word));
             if (pacing.beforeWord > 0) port.Delay(pacing.beforeWord);
             SendLine(port, text);
             port.Delay(pacing.afterWord);

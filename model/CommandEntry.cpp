@@ -19,25 +19,25 @@ void Program::Button1Click(int tag, OperandFields& fields) {
 
 // Advisory only: the command is entered after the message all the same.
 void Program::WarnAboutRange(int tag, const OperandFields& fields) {
-    switch (tag) {
-    case 66:
+    switch (Tag(tag)) {
+    case Tag::SetN:
         EnteredN = ParseNumber(fields[1]);
         break;
-    case 42:
-    case 43:
+    case Tag::AFromBnPlus:
+    case Tag::BnPlusFromA:
         if (EnteredN > 127) view_.ShowMessage("n max. = 127 bei Em = A");
         break;
-    case 58:
+    case Tag::SetM:
         EnteredM = ParseNumber(fields[1]);
         break;
-    case 63:
-    case 64:
+    case Tag::AFromBm:
+    case Tag::BmFromA:
         if (EnteredM > 15) view_.ShowMessage("m max. = 15 bei Em = A");
         break;
-    case 65:
+    case Tag::AFromInX:
         if (ParseNumber(fields[1]) > 7) view_.ShowMessage("x max. = 7 bei A = in x");
         break;
-    case 67:
+    case Tag::OutXFromA:
         if (ParseNumber(fields[2]) > 7) view_.ShowMessage("x max. = 7 bei A = out x");
         break;
     default:

@@ -1,10 +1,103 @@
 #include "CommandTable.h"
 
+#include <array>
 #include <stdexcept>
+
+#include "LineRules.h"
 
 namespace tarnwick {
 
 namespace {
+
+struct CommandDef {
+    Tag tag;
+    std::optional<Op> op;
+    const char* caption;
+    const char* operandSource;
+};
+
+// "\xC2\xB5" is µ in UTF-8.
+constexpr CommandDef kDefs[kCommandCount] = {
+    {Tag::SetA, Op::SetA, "A = ", "1"},
+    {Tag::SetB0, Op::SetB0, "B0 = ", "1"},
+    {Tag::SetC, Op::SetC, "C = ", "1"},
+    {Tag::SetD, Op::SetD, "D = ", "1"},
+    {Tag::SetPout, Op::SetPout, "Pout = ", "2"},
+    {Tag::SetPdir, Op::SetPdir, "Pdir = ", "2"},
+    {Tag::SetPullup, Op::SetPullup, "Pullup = ", "2"},
+    {Tag::DisplayA, Op::DisplayA, "display A, Pos: ", "2"},
+    {Tag::SetPwm1, Op::SetPwm1, "PWM1 = ", "3"},
+    {Tag::SetPwm2, Op::SetPwm2, "PWM2 = ", "3"},
+    {Tag::AndN, Op::AndN, "A = A AND = ", "3"},
+    {Tag::OrN, Op::OrN, "A = A OR = ", "3"},
+    {Tag::DelayUs, Op::DelayUs, "Delay \xC2\xB5s = ", "4"},
+    {Tag::DelayMs, Op::DelayMs, "Delay ms = ", "4"},
+    {Tag::DelayS, Op::DelayS, "Delay s = ", "4"},
+    {Tag::DelayMin, Op::DelayMin, "Delay min = ", "4"},
+    {Tag::Label, std::nullopt, "Label L", "5"},
+    {Tag::Goto, Op::Goto, "Goto L", "5"},
+    {Tag::Gosub, Op::Gosub, "Gosub L", "5"},
+    {Tag::IfAEqualBmGoto, Op::IfAEqualBmGoto, "If A=Bm Goto L", "5"},
+    {Tag::IfAAboveBmGoto, Op::IfAAboveBmGoto, "If A>Bm Goto L", "6"},
+    {Tag::IfABelowBmGoto, Op::IfABelowBmGoto, "If A<Bm Goto L", "6"},
+    {Tag::CCountGoto, Op::CCountGoto, "C*Goto L", "6"},
+    {Tag::DCountGoto, Op::DCountGoto, "D*Goto L", "6"},
+    {Tag::IncA, Op::IncA, "A = A + 1", "0"},
+    {Tag::DecA, Op::DecA, "A = A - 1", "0"},
+    {Tag::AddBm, Op::AddBm, "A = A + Bm", "0"},
+    {Tag::SubBm, Op::SubBm, "A = A - Bm", "0"},
+    {Tag::MulBm, Op::MulBm, "A = A * Bm", "0"},
+    {Tag::DivBm, Op::DivBm, "A = A / Bm", "0"},
+    {Tag::AndBm, Op::AndBm, "A = A And Bm", "0"},
+    {Tag::OrBm, Op::OrBm, "A = A Or Bm", "0"},
+    {Tag::XorBm, Op::XorBm, "A = A Xor Bm", "0"},
+    {Tag::ShlA, Op::ShlA, "A = A Shl 1", "0"},
+    {Tag::ShrA, Op::ShrA, "A = A Shr 1", "0"},
+    {Tag::NotA, Op::NotA, "A = Not A", "0"},
+    {Tag::B0FromA, Op::B0FromA, "B0 = A", "0"},
+    {Tag::AFromB0, Op::AFromB0, "A = B0", "0"},
+    {Tag::CFromA, Op::CFromA, "C = A", "0"},
+    {Tag::AFromC, Op::AFromC, "A = C", "0"},
+    {Tag::DFromA, Op::DFromA, "D = A", "0"},
+    {Tag::AFromD, Op::AFromD, "A = D", "0"},
+    {Tag::AFromBnPlus, Op::AFromBnPlus, "A = [Bn+]", "0"},
+    {Tag::BnPlusFromA, Op::BnPlusFromA, "[Bn+] = A", "0"},
+    {Tag::AFromAd0, Op::AFromAd0, "A = AD0", "0"},
+    {Tag::AFromAd1, Op::AFromAd1, "A = AD1", "0"},
+    {Tag::AFromAd2, Op::AFromAd2, "A = AD2", "0"},
+    {Tag::AFromPin, Op::AFromPin, "A = Pin", "0"},
+    {Tag::AFromPin0, Op::AFromPin0, "A = Pin0", "0"},
+    {Tag::InputA, Op::InputA, "Input A", "0"},
+    {Tag::PrintA, Op::PrintA, "Print A", "0"},
+    {Tag::Pwm1FromA, Op::Pwm1FromA, "PWM1 = A", "0"},
+    {Tag::Pwm2FromA, Op::Pwm2FromA, "PWM2 = A", "0"},
+    {Tag::PoutFromA, Op::PoutFromA, "Pout = A", "0"},
+    {Tag::Return, Op::Return, "Return", "0"},
+    {Tag::End, Op::End, "End", "0"},
+    {Tag::Nop, Op::Nop, "Nop", "0"},
+    {Tag::Remark, std::nullopt, "Rem ", "7"},
+    {Tag::SetM, Op::SetM, "m = ", "1"},
+    {Tag::AFromN, Op::AFromN, "A = n ", "0"},
+    {Tag::NFromA, Op::NFromA, "n = A ", "0"},
+    {Tag::AFromM, Op::AFromM, "A = m ", "0"},
+    {Tag::MFromA, Op::MFromA, "m = A ", "0"},
+    {Tag::AFromBm, Op::AFromBm, "A = Bm ", "0"},
+    {Tag::BmFromA, Op::BmFromA, "Bm = A ", "0"},
+    {Tag::AFromInX, Op::AFromInX, "A = in ", "1"},
+    {Tag::SetN, Op::SetN, "n = ", "1"},
+    {Tag::OutXFromA, Op::OutXFromA, "A = out  ", "2"},
+    {Tag::ShrAX, Op::ShrAX, "A = A shr  ", "4"},
+    {Tag::ShlAX, Op::ShlAX, "A = A shl  ", "3"},
+    {Tag::OnLoHiGoto, Op::OnLoHiGoto, "On lo-hi Goto L", "5"},
+    {Tag::OnHiLoGoto, Op::OnHiLoGoto, "On hi-lo Goto L", "6"},
+};
+
+constexpr bool RowsInTagOrder() {
+    for (int i = 0; i < kCommandCount; ++i)
+        if (TagNumber(kDefs[i].tag) != i) return false;
+    return true;
+}
+static_assert(RowsInTagOrder(), "row i of the command table is the button with Tag i");
 
 struct CommandRow {
     std::string codeText;
@@ -12,87 +105,17 @@ struct CommandRow {
     std::string operandSource;
 };
 
-const std::string kNoCode(14, ' ');
-
-// "\xC2\xB5" is µ in UTF-8.
-const CommandRow kRows[kCommandCount] = {
-    {"0x01", "A = ", "1"},
-    {"0x02", "B0 = ", "1"},
-    {"0x03", "C = ", "1"},
-    {"0x04", "D = ", "1"},
-    {"0x08", "Pout = ", "2"},
-    {"0x09", "Pdir = ", "2"},
-    {"0x0A", "Pullup = ", "2"},
-    {"0x0B", "display A, Pos: ", "2"},
-    {"0x10", "PWM1 = ", "3"},
-    {"0x11", "PWM2 = ", "3"},
-    {"0x12", "A = A AND = ", "3"},
-    {"0x13", "A = A OR = ", "3"},
-    {"0x18", "Delay \xC2\xB5s = ", "4"},
-    {"0x19", "Delay ms = ", "4"},
-    {"0x1A", "Delay s = ", "4"},
-    {"0x1B", "Delay min = ", "4"},
-    {kNoCode, "Label L", "5"},
-    {"0x20", "Goto L", "5"},
-    {"0x21", "Gosub L", "5"},
-    {"0x22", "If A=Bm Goto L", "5"},
-    {"0x23", "If A>Bm Goto L", "6"},
-    {"0x24", "If A<Bm Goto L", "6"},
-    {"0x25", "C*Goto L", "6"},
-    {"0x26", "D*Goto L", "6"},
-    {"0x28", "A = A + 1", "0"},
-    {"0x29", "A = A - 1", "0"},
-    {"0x2A", "A = A + Bm", "0"},
-    {"0x2B", "A = A - Bm", "0"},
-    {"0x2C", "A = A * Bm", "0"},
-    {"0x2D", "A = A / Bm", "0"},
-    {"0x2E", "A = A And Bm", "0"},
-    {"0x2F", "A = A Or Bm", "0"},
-    {"0x30", "A = A Xor Bm", "0"},
-    {"0x31", "A = A Shl 1", "0"},
-    {"0x32", "A = A Shr 1", "0"},
-    {"0x33", "A = Not A", "0"},
-    {"0x34", "B0 = A", "0"},
-    {"0x35", "A = B0", "0"},
-    {"0x36", "C = A", "0"},
-    {"0x37", "A = C", "0"},
-    {"0x38", "D = A", "0"},
-    {"0x39", "A = D", "0"},
-    {"0x3A", "A = [Bn+]", "0"},
-    {"0x3B", "[Bn+] = A", "0"},
-    {"0x3C", "A = AD0", "0"},
-    {"0x3D", "A = AD1", "0"},
-    {"0x3E", "A = AD2", "0"},
-    {"0x3F", "A = Pin", "0"},
-    {"0x40", "A = Pin0", "0"},
-    {"0x41", "Input A", "0"},
-    {"0x42", "Print A", "0"},
-    {"0x43", "PWM1 = A", "0"},
-    {"0x44", "PWM2 = A", "0"},
-    {"0x45", "Pout = A", "0"},
-    {"0x48", "Return", "0"},
-    {"0x49", "End", "0"},
-    {"0x4A", "Nop", "0"},
-    {kNoCode, "Rem ", "7"},
-    {"0x50", "m = ", "1"},
-    {"0x51", "A = n ", "0"},
-    {"0x52", "n = A ", "0"},
-    {"0x53", "A = m ", "0"},
-    {"0x54", "m = A ", "0"},
-    {"0x55", "A = Bm ", "0"},
-    {"0x56", "Bm = A ", "0"},
-    {"0x57", "A = in ", "1"},
-    {"0x58", "n = ", "1"},
-    {"0x59", "A = out  ", "2"},
-    {"0x5A", "A = A shr  ", "4"},
-    {"0x5B", "A = A shl  ", "3"},
-    {"0x1E", "On lo-hi Goto L", "5"},
-    {"0x1F", "On hi-lo Goto L", "6"},
-};
-
 const CommandRow& Row(int tag) {
     if (!IsCommandTag(tag)) throw std::out_of_range("no command with Tag " + std::to_string(tag));
-    return kRows[tag];
+    static const std::array<CommandRow, kCommandCount> rows = [] {
+        std::array<CommandRow, kCommandCount> r;
+        for (int i = 0; i < kCommandCount; ++i) {
+            const CommandDef& d = kDefs[i];
+            r[i] = {d.op ? CodeText(*d.op) : std::string(14, ' '), d.caption, d.operandSource};
+        }
+        return r;
+    }();
+    return rows[tag];
 }
 
 }  // namespace
@@ -102,5 +125,12 @@ bool IsCommandTag(int tag) { return tag >= 0 && tag < kCommandCount; }
 const std::string& CodeText(int tag) { return Row(tag).codeText; }
 const std::string& Caption(int tag) { return Row(tag).caption; }
 const std::string& OperandSource(int tag) { return Row(tag).operandSource; }
+
+std::optional<Op> OpcodeOf(int tag) {
+    if (!IsCommandTag(tag)) throw std::out_of_range("no command with Tag " + std::to_string(tag));
+    return kDefs[tag].op;
+}
+
+std::string CodeText(Op op) { return "0x" + HexByte(uint8_t(op)); }
 
 }  // namespace tarnwick

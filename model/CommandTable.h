@@ -1,16 +1,14 @@
 #pragma once
 // The vocabulary behind the 72 command buttons, indexed by the button's Tag.
+#include <optional>
 #include <string>
+
+#include "Opcode.h"
 
 namespace tarnwick {
 
-inline constexpr int kCommandCount = 72;
-inline constexpr int kLabelTag = 16;
-inline constexpr int kRemarkTag = 57;
-
-// Label resolution recognises jump lines by their opcode alone.
-inline constexpr int kFirstJumpOpcode = 0x1E;
-inline constexpr int kLastJumpOpcode = 0x26;
+inline constexpr int kLabelTag = TagNumber(Tag::Label);
+inline constexpr int kRemarkTag = TagNumber(Tag::Remark);
 
 bool IsCommandTag(int tag);
 
@@ -18,5 +16,9 @@ bool IsCommandTag(int tag);
 const std::string& CodeText(int tag);       // "0x" and two hex digits; 14 blanks for label and remark
 const std::string& Caption(int tag);        // listing caption, trailing blanks included
 const std::string& OperandSource(int tag);  // "0".."7": none, Edit1..Edit6, remark text
+std::optional<Op> OpcodeOf(int tag);        // none for label and remark
+
+// An opcode as it begins a listing line: "0x" and two upper-case hex digits.
+std::string CodeText(Op op);
 
 }  // namespace tarnwick

@@ -37,8 +37,9 @@ TEST(CommandTable, OpcodesAreExactlyTheInstructionSet) {
 TEST(CommandTable, JumpRowsTakeLabelOperandsAndEndInL) {
     for (int tag = 0; tag < kCommandCount; ++tag) {
         if (!IsInstructionRow(tag)) continue;
-        const int opcode = ParseNumber(CodeText(tag));
-        const bool jump = opcode >= kFirstJumpOpcode && opcode <= kLastJumpOpcode;
+        ASSERT_TRUE(OpcodeOf(tag)) << "Tag " << tag;
+        EXPECT_EQ(int(*OpcodeOf(tag)), ParseNumber(CodeText(tag))) << "Tag " << tag;
+        const bool jump = IsJump(*OpcodeOf(tag));
         const std::string& source = OperandSource(tag);
         EXPECT_EQ(jump, source == "5" || source == "6") << "Tag " << tag;
         EXPECT_EQ(jump, Caption(tag).back() == 'L') << "Tag " << tag;
@@ -46,18 +47,21 @@ TEST(CommandTable, JumpRowsTakeLabelOperandsAndEndInL) {
 }
 
 TEST(CommandTable, LabelAndRemarkRowsHoldNoCode) {
-    for (int tag : {kLabelTag, kRemarkTag}) EXPECT_EQ(CodeText(tag), std::string(14, ' '));
+    for (int tag : {kLabelTag, kRemarkTag}) {
+        EXPECT_EQ(CodeText(tag), std::string(14, ' '));
+        EXPECT_FALSE(OpcodeOf(tag)) << tag;
+    }
     EXPECT_EQ(Caption(kLabelTag), "Label L");
     EXPECT_EQ(Caption(kRemarkTag), "Rem ");
     EXPECT_EQ(OperandSource(kRemarkTag), "7");
 }
 
 TEST(CommandTable, CaptionsKeepTrailingBlanksAndUtf8) {
-    EXPECT_EQ(Caption(12), "Delay \xC2\xB5s = ");
-    EXPECT_EQ(Caption(59), "A = n ");
-    EXPECT_EQ(Caption(67), "A = out  ");
-    EXPECT_EQ(Caption(68), "A = A shr  ");
-    EXPECT_EQ(Caption(7), "display A, Pos: ");
+    EXPECT_EQ(Caption(TagNumber(Tag::DelayUs)), "Delay \xC2\xB5s = ");
+    EXPECT_EQ(Caption(TagNumber(Tag::AFromN)), "A = n ");
+    EXPECT_EQ(Caption(TagNumber(Tag::OutXFromA)), "A = out  ");
+    EXPECT_EQ(Caption(TagNumber(Tag::ShrAX)), "A = A shr  ");
+    EXPECT_EQ(Caption(TagNumber(Tag::DisplayA)), "display A, Pos: ");
 }
 
 TEST(CommandTable, TagOutsideTableThrows) {
@@ -66,5 +70,6 @@ TEST(CommandTable, TagOutsideTableThrows) {
         EXPECT_THROW(CodeText(tag), std::out_of_range);
         EXPECT_THROW(Caption(tag), std::out_of_range);
         EXPECT_THROW(OperandSource(tag), std::out_of_range);
+        EXPECT_THROW(OpcodeOf(tag), std::out_of_range);
     }
 }

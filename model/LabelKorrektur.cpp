@@ -18,6 +18,17 @@ std::string NumberTextAfter(const std::string& line, size_t from) {
 
 bool IsLabelLine(const std::string& line) { return line.compare(0, kLabelStart.size(), kLabelStart) == 0; }
 
+bool IsJumpLine(const std::string& line) {
+    const int32_t opcode = ParseNumber(line.substr(0, 4));
+    return opcode >= 0 && opcode <= 0xFF && IsJump(Op(opcode));
+}
+
+// A Gosub into the built-in subroutines 0xF0..0xFF, as the editor writes it.
+bool CallsBuiltInSubroutine(const std::string& line) {
+    static const std::string prefix = CodeText(Op::Gosub) + "F";
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
+
 }  // namespace
 
 void Program::LabelKorrektur() {
@@ -33,10 +44,8 @@ void Program::LabelKorrektur() {
 
     for (size_t i = 1; i < last; ++i) {
         std::string& line = lines[i];
-        const int32_t opcode = ParseNumber(line.substr(0, 4));
-        if (opcode < kFirstJumpOpcode || opcode > kLastJumpOpcode) continue;
         // A Gosub into the built-in subroutines keeps its operand for good.
-        if (line.compare(0, 5, "0x21F") == 0) continue;
+        if (!IsJumpLine(line) || CallsBuiltInSubroutine(line)) continue;
         const size_t l = line.find('L');
         const std::string numberText = l == std::string::npos ? std::string() : NumberTextAfter(line, l + 1);
         const uint8_t target = LabelTable[ReadLabelNumber(numberText)];

@@ -44,4 +44,8 @@ void ForEachInstructionWord(const std::vector<std::string>& lines, const std::fu
         if (CarriesWord(lines[i])) use(InstructionWord(lines[i]));
 }
 
+std::string CountEcho(char letter, int32_t count) { return letter + std::to_string(count) + "  "; }
+
+std::string WordEcho(int32_t word) { return std::to_string(word) + " "; }
+
 }  // namespace tarnwick

@@ -35,4 +35,10 @@ int32_t CountInstructions(const std::vector<std::string>& lines);
 // handed on.
 void ForEachInstructionWord(const std::vector<std::string>& lines, const std::function<void(int32_t)>& use);
 
+// What an upload shows in Edit8, and the simulator's loading after it: the
+// count line's text (`letter` and the count) and two blanks, then each word
+// in decimal and one blank.
+std::string CountEcho(char letter, int32_t count);
+std::string WordEcho(int32_t word);
+
 }  // namespace tarnwick

@@ -27,32 +27,14 @@ uint64_t HeadlessSimulator::RunSteps(uint64_t count) {
             if (!clock.FireNext()) break;
             continue;
         }
-        burst_ = {true, clock.Due(SimTimer::Timer1), clock.Interval(SimTimer::Timer1), sim.StepCount, sim.StepCount};
-        sim.RunSteps(inARow);
-        KeepPace();
-        burst_.active = false;
+        sim.RunTimer1Ticks(clock, inARow);
     }
     return sim.StepCount - start;
 }
 
-// Step k of a burst (counting from 1) runs at firstDue + (k - 1) intervals.
-// The clock is moved lazily: before a step touches a timer, and at the end.
-void HeadlessSimulator::KeepPace() {
-    if (!burst_.active || burst_.synced == sim.StepCount) return;
-    burst_.synced = sim.StepCount;
-    const int64_t k = int64_t(sim.StepCount - burst_.stepsBefore);
-    clock.TickedAt(SimTimer::Timer1, burst_.firstDue + (k - 1) * burst_.interval);
-}
+void HeadlessSimulator::SetTimerEnabled(SimTimer timer, bool enabled) { clock.SetEnabled(timer, enabled); }
 
-void HeadlessSimulator::SetTimerEnabled(SimTimer timer, bool enabled) {
-    KeepPace();
-    clock.SetEnabled(timer, enabled);
-}
-
-void HeadlessSimulator::SetTimerInterval(SimTimer timer, int32_t ms) {
-    KeepPace();
-    clock.SetInterval(timer, ms);
-}
+void HeadlessSimulator::SetTimerInterval(SimTimer timer, int32_t ms) { clock.SetInterval(timer, ms); }
 
 void HeadlessSimulator::SetProgressBar(int bar, uint8_t position) {
     if (bar == 1 || bar == 2) progressBar[bar] = position;

@@ -47,9 +47,8 @@ public:
 
     // Runs the clock until `count` more steps have run, a message box has
     // opened or no tick is due any more; returns the steps run. Runs of
-    // Timer1 ticks with nothing between them go through Simulator::RunSteps:
-    // the clock is moved to a step's time when the step switches a timer,
-    // and to the last step's time at the end.
+    // Timer1 ticks with no other tick between them go to
+    // Simulator::RunTimer1Ticks, which delivers them as the clock would.
     uint64_t RunSteps(uint64_t count);
 
     bool Watching() const override { return watching; }
@@ -66,19 +65,6 @@ public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void SetTimerEnabled(SimTimer timer, bool enabled) override;
     void SetTimerInterval(SimTimer timer, int32_t ms) override;
-
-private:
-    // A run of Timer1 ticks handed to Simulator::RunSteps: when the first
-    // was due, the interval and the step count before it.
-    struct Burst {
-        bool active = false;
-        int64_t firstDue = 0;
-        int64_t interval = 0;
-        uint64_t stepsBefore = 0;
-        uint64_t synced = 0;  // the step the clock was last moved to
-    } burst_;
-    // Moves the clock to the time of the burst's current step.
-    void KeepPace();
 };
 
 }  // namespace tarnwick

@@ -23,6 +23,7 @@ protected:
         h.sim.ExecuteInstruction(code, n);
         return m.SimPC;
     }
+    int32_t Exec(Op op, uint8_t n = 0) { return Exec(uint8_t(op), n); }
     bool Delaying() const {
         return !h.clock.Enabled(SimTimer::Timer1) && h.clock.Enabled(SimTimer::Timer2);
     }
@@ -31,33 +32,34 @@ protected:
 TEST_F(InstructionSet, ArithmeticWrapsAndDivisionByZeroGives255) {
     struct Case {
         const char* what;
-        uint8_t code, n, a, bm, expected;
+        Op code;
+        uint8_t n, a, bm, expected;
     };
     const Case cases[] = {
-        {"A = n", 0x01, 77, 0, 0, 77},
-        {"A + Bm wraps", 0x2A, 0, 200, 100, 44},
-        {"A - Bm wraps", 0x2B, 0, 5, 10, 251},
-        {"A * Bm keeps low byte", 0x2C, 0, 16, 16, 0},
-        {"A * Bm", 0x2C, 0, 7, 9, 63},
-        {"A / Bm truncates", 0x2D, 0, 200, 7, 28},
-        {"A / 0", 0x2D, 0, 7, 0, 255},
-        {"A And Bm", 0x2E, 0, 0xF0, 0x3C, 0x30},
-        {"A Or Bm", 0x2F, 0, 0xF0, 0x3C, 0xFC},
-        {"A Xor Bm", 0x30, 0, 0xF0, 0x3C, 0xCC},
-        {"A AND = n", 0x12, 0x3C, 0xF0, 0, 0x30},
-        {"A OR = n", 0x13, 0x3C, 0xF0, 0, 0xFC},
-        {"A + 1 wraps", 0x28, 0, 255, 0, 0},
-        {"A - 1 wraps", 0x29, 0, 0, 0, 255},
-        {"Shl 1 drops bit 7", 0x31, 0, 0x81, 0, 0x02},
-        {"Shr 1", 0x32, 0, 0x81, 0, 0x40},
-        {"Not A", 0x33, 0, 0x0F, 0, 0xF0},
-        {"A = Bm", 0x55, 0, 0, 99, 99},
-        {"shr 7", 0x5A, 7, 0x80, 0, 1},
-        {"shr 8 empties", 0x5A, 8, 0xFF, 0, 0},
-        {"shr 33 is shr 1", 0x5A, 33, 0x80, 0, 0x40},
-        {"shl 3 keeps low byte", 0x5B, 3, 0x21, 0, 0x08},
-        {"shl 31 empties", 0x5B, 31, 0xFF, 0, 0},
-        {"shl 32 is shl 0", 0x5B, 32, 0x21, 0, 0x21},
+        {"A = n", Op::SetA, 77, 0, 0, 77},
+        {"A + Bm wraps", Op::AddBm, 0, 200, 100, 44},
+        {"A - Bm wraps", Op::SubBm, 0, 5, 10, 251},
+        {"A * Bm keeps low byte", Op::MulBm, 0, 16, 16, 0},
+        {"A * Bm", Op::MulBm, 0, 7, 9, 63},
+        {"A / Bm truncates", Op::DivBm, 0, 200, 7, 28},
+        {"A / 0", Op::DivBm, 0, 7, 0, 255},
+        {"A And Bm", Op::AndBm, 0, 0xF0, 0x3C, 0x30},
+        {"A Or Bm", Op::OrBm, 0, 0xF0, 0x3C, 0xFC},
+        {"A Xor Bm", Op::XorBm, 0, 0xF0, 0x3C, 0xCC},
+        {"A AND = n", Op::AndN, 0x3C, 0xF0, 0, 0x30},
+        {"A OR = n", Op::OrN, 0x3C, 0xF0, 0, 0xFC},
+        {"A + 1 wraps", Op::IncA, 0, 255, 0, 0},
+        {"A - 1 wraps", Op::DecA, 0, 0, 0, 255},
+        {"Shl 1 drops bit 7", Op::ShlA, 0, 0x81, 0, 0x02},
+        {"Shr 1", Op::ShrA, 0, 0x81, 0, 0x40},
+        {"Not A", Op::NotA, 0, 0x0F, 0, 0xF0},
+        {"A = Bm", Op::AFromBm, 0, 0, 99, 99},
+        {"shr 7", Op::ShrAX, 7, 0x80, 0, 1},
+        {"shr 8 empties", Op::ShrAX, 8, 0xFF, 0, 0},
+        {"shr 33 is shr 1", Op::ShrAX, 33, 0x80, 0, 0x40},
+        {"shl 3 keeps low byte", Op::ShlAX, 3, 0x21, 0, 0x08},
+        {"shl 31 empties", Op::ShlAX, 31, 0xFF, 0, 0},
+        {"shl 32 is shl 0", Op::ShlAX, 32, 0x21, 0, 0x21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,12 +82,12 @@ TEST_F(InstructionSet, ReadsTakeTheirSource) {
     m.SimC = 55;
     m.SimD = 66;
     m.SimB[0] = 77;
-    const std::pair<uint8_t, uint8_t> cases[] = {
-        {0x3C, 11}, {0x3D, 22}, {0x3E, 33}, {0x3F, 0x85}, {0x40, 1},  {0x41, 44},
-        {0x51, 7},  {0x53, 9},  {0x37, 55}, {0x39, 66},   {0x35, 77},
+    const std::pair<Op, uint8_t> cases[] = {
+        {Op::AFromAd0, 11}, {Op::AFromAd1, 22}, {Op::AFromAd2, 33}, {Op::AFromPin, 0x85}, {Op::AFromPin0, 1},  {Op::InputA, 44},
+        {Op::AFromN, 7},  {Op::AFromM, 9},  {Op::AFromC, 55}, {Op::AFromD, 66},   {Op::AFromB0, 77},
     };
     for (auto [code, expected] : cases) {
-        SCOPED_TRACE(code);
+        SCOPED_TRACE(int(code));
         m.SimA = 0xEE;
         Exec(code);
         EXPECT_EQ(m.SimA, expected);
@@ -95,12 +97,12 @@ TEST_F(InstructionSet, ReadsTakeTheirSource) {
 TEST_F(InstructionSet, BnPlusWalksRamAndWraps) {
     m.SimN = 255;
     m.SimA = 42;
-    Exec(0x3B);  // [Bn+] = A
+    Exec(Op::BnPlusFromA);  // [Bn+] = A
     EXPECT_EQ(m.SimRam[255], 42);
     EXPECT_EQ(m.SimBnAddress, 255);
     EXPECT_EQ(m.SimN, 0);
     m.SimRam[0] = 9;
-    Exec(0x3A);  // A = [Bn+]
+    Exec(Op::AFromBnPlus);  // A = [Bn+]
     EXPECT_EQ(m.SimA, 9);
     EXPECT_EQ(m.SimBnAddress, 0);
     EXPECT_EQ(m.SimN, 1);
@@ -111,26 +113,27 @@ TEST_F(InstructionSet, MAbove15SelectsBModulo16AndTouchesNothingElse) {
     m.SimM = 19;
     SimMachine expected = m;
     expected.SimB[3] = 123;
-    Exec(0x56);  // Bm = A
+    Exec(Op::BmFromA);  // Bm = A
     m.SimPC = kAt;
     EXPECT_EQ(m, expected);
     m.SimM = 255;
     m.SimB[15] = 8;
-    Exec(0x55);  // A = Bm
+    Exec(Op::AFromBm);  // A = Bm
     EXPECT_EQ(m.SimA, 8);
 }
 
 TEST_F(InstructionSet, ConditionalJumpsCompareUnsigned) {
     struct Case {
         const char* what;
-        uint8_t code, a, bm;
+        Op code;
+        uint8_t a, bm;
         bool jumps;
     };
     const Case cases[] = {
-        {"A=Bm equal", 0x22, 7, 7, true},      {"A=Bm differ", 0x22, 7, 8, false},
-        {"200 > 100", 0x23, 200, 100, true},   {"100 > 200", 0x23, 100, 200, false},
-        {"A>Bm equal", 0x23, 9, 9, false},     {"100 < 200", 0x24, 100, 200, true},
-        {"200 < 100", 0x24, 200, 100, false},  {"A<Bm equal", 0x24, 9, 9, false},
+        {"A=Bm equal", Op::IfAEqualBmGoto, 7, 7, true},      {"A=Bm differ", Op::IfAEqualBmGoto, 7, 8, false},
+        {"200 > 100", Op::IfAAboveBmGoto, 200, 100, true},   {"100 > 200", Op::IfAAboveBmGoto, 100, 200, false},
+        {"A>Bm equal", Op::IfAAboveBmGoto, 9, 9, false},     {"100 < 200", Op::IfABelowBmGoto, 100, 200, true},
+        {"200 < 100", Op::IfABelowBmGoto, 200, 100, false},  {"A<Bm equal", Op::IfABelowBmGoto, 9, 9, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,13 +142,13 @@ TEST_F(InstructionSet, ConditionalJumpsCompareUnsigned) {
         m.SimB[1] = c.bm;
         EXPECT_EQ(Exec(c.code, 50), c.jumps ? 49 : kAt);
     }
-    EXPECT_EQ(Exec(0x20, 0), -1) << "Goto 0 lands on 0 after the advance";
+    EXPECT_EQ(Exec(Op::Goto, 0), -1) << "Goto 0 lands on 0 after the advance";
 }
 
 TEST_F(InstructionSet, CountedLoopsJumpNTimesThenFallThrough) {
-    for (uint8_t code : {0x25, 0x26}) {
-        SCOPED_TRACE(code);
-        uint8_t& counter = code == 0x25 ? m.SimC : m.SimD;
+    for (Op code : {Op::CCountGoto, Op::DCountGoto}) {
+        SCOPED_TRACE(int(code));
+        uint8_t& counter = code == Op::CCountGoto ? m.SimC : m.SimD;
         counter = 3;
         int jumps = 0;
         for (int i = 0; i < 4; ++i) jumps += Exec(code, 5) == 4;
@@ -158,11 +161,11 @@ TEST_F(InstructionSet, CountedLoopsJumpNTimesThenFallThrough) {
 
 TEST_F(InstructionSet, GosubPushesItsAddressAndReturnComesBack) {
     m.SimSP = 4;
-    EXPECT_EQ(Exec(0x21, 30), 29);
+    EXPECT_EQ(Exec(Op::Gosub, 30), 29);
     EXPECT_EQ(m.SimStack[4], kAt);
     EXPECT_EQ(m.SimSP, 5);
     m.SimPC = 31;
-    h.sim.ExecuteInstruction(0x48, 0);
+    h.sim.ExecuteInstruction(Op::Return, 0);
     EXPECT_EQ(m.SimPC, kAt) << "the advance then takes the instruction after the Gosub";
     EXPECT_EQ(m.SimSP, 4);
 }
@@ -181,7 +184,7 @@ TEST_F(InstructionSet, GosubAtOrBeyondSimEndPushesWithoutJumping) {
         SCOPED_TRACE(c.what);
         m.SimEnd = c.simEnd;
         m.SimSP = 0;
-        EXPECT_EQ(Exec(0x21, c.L), kAt);
+        EXPECT_EQ(Exec(Op::Gosub, c.L), kAt);
         EXPECT_EQ(m.SimSP, 1);
         EXPECT_EQ(m.SimStack[0], kAt);
     }
@@ -190,13 +193,13 @@ TEST_F(InstructionSet, GosubAtOrBeyondSimEndPushesWithoutJumping) {
 TEST_F(InstructionSet, StackIsARingOf256) {
     m.SimStack[255] = 0;
     m.SimSP = 0;
-    EXPECT_EQ(Exec(0x48), 0) << "Return with SimSP 0 takes entry 255";
+    EXPECT_EQ(Exec(Op::Return), 0) << "Return with SimSP 0 takes entry 255";
     EXPECT_EQ(m.SimSP, 255);
 
     m.SimSP = 0;
     for (int call = 0; call < 257; ++call) {
         m.SimPC = call % 100;
-        h.sim.ExecuteInstruction(0x21, 150);
+        h.sim.ExecuteInstruction(Op::Gosub, 150);
     }
     EXPECT_EQ(m.SimSP, 1);
     EXPECT_EQ(m.SimStack[0], 256 % 100) << "the 257th call overwrites the first";
@@ -206,17 +209,18 @@ TEST_F(InstructionSet, StackIsARingOf256) {
 TEST_F(InstructionSet, DelaysSwitchToTimer2UnlessSingleStepping) {
     struct Case {
         const char* what;
-        uint8_t code, n;
+        Op code;
+        uint8_t n;
         bool stepMode;
         int64_t interval;  // 0: no delay
     };
     const Case cases[] = {
-        {"ms", 0x19, 7, false, 7},
-        {"s", 0x1A, 2, false, 2000},
-        {"min, longest", 0x1B, 255, false, 15300000},
-        {"ms in step mode", 0x19, 7, true, 0},
-        {"min in step mode", 0x1B, 1, true, 0},
-        {"us does nothing", 0x18, 250, false, 0},
+        {"ms", Op::DelayMs, 7, false, 7},
+        {"s", Op::DelayS, 2, false, 2000},
+        {"min, longest", Op::DelayMin, 255, false, 15300000},
+        {"ms in step mode", Op::DelayMs, 7, true, 0},
+        {"min in step mode", Op::DelayMin, 1, true, 0},
+        {"us does nothing", Op::DelayUs, 250, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,17 +261,17 @@ TEST_F(InstructionSet, UnassignedCodesChangeNothing) {
 
 TEST_F(InstructionSet, PortWritesRecomputePortValue) {
     h.sim.CheckBoxChange(17, true);  // D0 High
-    Exec(0x0A, 0xF0);                // Pullup
+    Exec(Op::SetPullup, 0xF0);                // Pullup
     EXPECT_EQ(m.PortValue, 0xF1);
-    Exec(0x0B, 0x3F);  // "display A" clears pull-ups D0..D5
+    Exec(Op::DisplayA, 0x3F);  // "display A" clears pull-ups D0..D5
     EXPECT_EQ(m.SimPullup, 0xC0);
     EXPECT_EQ(m.PortValue, 0xC1);
-    Exec(0x08, 0x0F);  // Pout, not yet an output
+    Exec(Op::SetPout, 0x0F);  // Pout, not yet an output
     EXPECT_EQ(m.PortValue, 0xC1);
-    Exec(0x09, 0x06);  // Pdir: D1, D2 drive 1
+    Exec(Op::SetPdir, 0x06);  // Pdir: D1, D2 drive 1
     EXPECT_EQ(m.PortValue, 0xC7);
     m.SimA = 0;
-    Exec(0x45);  // Pout = A
+    Exec(Op::PoutFromA);  // Pout = A
     EXPECT_EQ(m.PortValue, 0xC1);
     EXPECT_EQ(h.port.Label21, "Port = 193");
 }
@@ -278,7 +282,7 @@ TEST_F(InstructionSet, InReadsOneBitInItsPlace) {
     for (auto [x, expected] : cases) {
         SCOPED_TRACE(int(x));
         m.SimA = 0xEE;
-        Exec(0x57, x);
+        Exec(Op::AFromInX, x);
         EXPECT_EQ(m.SimA, expected);
     }
 }
@@ -297,18 +301,18 @@ TEST_F(InstructionSet, OutSetsOneBitOverThePinLevels) {
         m.SimPout = 0x70;
         h.sim.PortCheck();
         m.SimA = c.a;
-        Exec(0x59, c.x);
+        Exec(Op::OutXFromA, c.x);
         EXPECT_EQ(m.SimPout, c.expectedPout);
     }
     m.SimPdir = 0xFF;
     m.SimA = 0;
-    Exec(0x59, 7);
+    Exec(Op::OutXFromA, 7);
     EXPECT_EQ(m.PortValue, 0x01) << "PortCheck ran after the write";
 }
 
 TEST_F(InstructionSet, PdirMarksBothRowsAndOnlyPdirDoes) {
     h.pinCaption.fill("?");
-    Exec(0x09, 0x81);
+    Exec(Op::SetPdir, 0x81);
     const std::array<std::string, 8> marked{"X", "", "", "", "", "", "", "X"};
     EXPECT_EQ(h.pinCaption, marked);
     h.sim.Button9Click();  // clears SimPdir, keeps the marks
@@ -318,10 +322,10 @@ TEST_F(InstructionSet, PdirMarksBothRowsAndOnlyPdirDoes) {
 
 TEST_F(InstructionSet, OutputsReachEdit8AndTheBars) {
     m.SimA = 200;
-    Exec(0x42);
+    Exec(Op::PrintA);
     EXPECT_EQ(h.edit8, "200");
-    Exec(0x10, 17);
-    Exec(0x44);
+    Exec(Op::SetPwm1, 17);
+    Exec(Op::Pwm2FromA);
     EXPECT_EQ(h.progressBar[1], 17);
     EXPECT_EQ(h.progressBar[2], 200);
 }
@@ -329,18 +333,18 @@ TEST_F(InstructionSet, OutputsReachEdit8AndTheBars) {
 TEST_F(InstructionSet, EdgeJumpsWaitForTheirEdge) {
     struct Case {
         const char* what;
-        uint8_t code;
+        Op code;
         bool high, armed;
         int32_t pc;
         bool armedAfter;
     };
     const Case cases[] = {
-        {"lo-hi waits while low", 0x1E, false, false, kAt - 1, true},
-        {"lo-hi fires when armed", 0x1E, true, true, 29, false},
-        {"lo-hi falls through unarmed", 0x1E, true, false, kAt, false},
-        {"hi-lo waits while high", 0x1F, true, false, kAt - 1, true},
-        {"hi-lo fires when armed", 0x1F, false, true, 29, false},
-        {"hi-lo falls through unarmed", 0x1F, false, false, kAt, false},
+        {"lo-hi waits while low", Op::OnLoHiGoto, false, false, kAt - 1, true},
+        {"lo-hi fires when armed", Op::OnLoHiGoto, true, true, 29, false},
+        {"lo-hi falls through unarmed", Op::OnLoHiGoto, true, false, kAt, false},
+        {"hi-lo waits while high", Op::OnHiLoGoto, true, false, kAt - 1, true},
+        {"hi-lo fires when armed", Op::OnHiLoGoto, false, true, 29, false},
+        {"hi-lo falls through unarmed", Op::OnHiLoGoto, false, false, kAt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,11 +363,11 @@ TEST_F(InstructionSet, EdgeJumpsWaitForTheirEdge) {
 TEST_F(InstructionSet, EdgeJumpReadsTheHighBoxNotThePin) {
     // D0 an output driving 0 and a pull-up: only the High box counts.
     h.sim.CheckBoxChange(17, true);
-    Exec(0x0A, 0x01);
-    Exec(0x09, 0x01);
+    Exec(Op::SetPullup, 0x01);
+    Exec(Op::SetPdir, 0x01);
     ASSERT_EQ(m.PortValue & 1, 0);
     m.SimEdgeArmed = true;
-    EXPECT_EQ(Exec(0x1E, 30), 29);
+    EXPECT_EQ(Exec(Op::OnLoHiGoto, 30), 29);
 }
 
 TEST_F(InstructionSet, Subroutine247CountsWhileD0Low) {
@@ -372,13 +376,13 @@ TEST_F(InstructionSet, Subroutine247CountsWhileD0Low) {
     m.SimSP = 0;
     for (int count = 1; count <= 21; ++count) {
         SCOPED_TRACE(count);
-        EXPECT_EQ(Exec(0x21, 247), kAt - 1);
+        EXPECT_EQ(Exec(Op::Gosub, 247), kAt - 1);
         EXPECT_EQ(m.SimA, count);
         EXPECT_TRUE(Delaying());
         EXPECT_EQ(h.clock.Interval(SimTimer::Timer2), 250);
         h.clock.SetEnabled(SimTimer::Timer2, false);
     }
-    EXPECT_EQ(Exec(0x21, 247), kAt) << "the 22nd execution completes";
+    EXPECT_EQ(Exec(Op::Gosub, 247), kAt) << "the 22nd execution completes";
     EXPECT_EQ(m.SimA, 0);
     EXPECT_EQ(m.SimImp, 0);
     EXPECT_FALSE(h.clock.Enabled(SimTimer::Timer2));
@@ -389,23 +393,23 @@ TEST_F(InstructionSet, Subroutine247CountsTheRepetitionsWithD0High) {
     m.SimImp = 0;
     m.SimImpDone = false;
     m.SimStepMode = true;  // its delays happen all the same
-    for (int i = 0; i < 3; ++i) Exec(0x21, 247);
+    for (int i = 0; i < 3; ++i) Exec(Op::Gosub, 247);
     ASSERT_EQ(m.SimA, 3);
     h.sim.CheckBoxChange(17, true);  // D0 high
     for (int count = 1; count <= 4; ++count) {
-        EXPECT_EQ(Exec(0x21, 247), kAt - 1);
+        EXPECT_EQ(Exec(Op::Gosub, 247), kAt - 1);
         EXPECT_EQ(m.SimA, count);
         EXPECT_TRUE(Delaying());
         EXPECT_EQ(h.clock.Interval(SimTimer::Timer2), 1000);
     }
     h.sim.CheckBoxChange(17, false);
-    EXPECT_EQ(Exec(0x21, 247), kAt);
+    EXPECT_EQ(Exec(Op::Gosub, 247), kAt);
     EXPECT_EQ(m.SimA, 4);
     EXPECT_FALSE(m.SimImpDone);
 
     m.SimA = 10;  // entered with D0 already high: continues from A + 1
     h.sim.CheckBoxChange(17, true);
-    Exec(0x21, 247);
+    Exec(Op::Gosub, 247);
     EXPECT_EQ(m.SimA, 11);
 }
 

@@ -46,7 +46,7 @@ TEST(Panel, StartAndStopResetTheMachineButKeepBnAndM) {
     EXPECT_EQ(m.SimAD1, 200);
     h.sim.CheckBoxChange(18, true);
     h.clock.SetEnabled(SimTimer::Timer2, true);  // stopped while delaying
-    h.sim.ExecuteInstruction(0x1E, 0);           // arms the edge jump
+    h.sim.ExecuteInstruction(Op::OnLoHiGoto, 0);           // arms the edge jump
     m.SimStepMode = true;
 
     h.sim.Button9Click();

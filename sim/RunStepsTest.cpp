@@ -9,6 +9,7 @@ namespace tarnwick {
 namespace {
 
 using test::ProgramOf;
+using test::Word;
 
 // The reference: the clock fires every tick through the handlers.
 uint64_t TickByTick(HeadlessSimulator& h, uint64_t count) {
@@ -47,12 +48,12 @@ TEST(RunSteps, MatchesTheClockTickByTick) {
     const Case cases[] = {
         // Loops, delays of every kind, Print, subroutine 247 (D0 low: 21
         // counts 250 ms apart), End.
-        {"delays", {0x0303, 0x2800, 0x1907, 0x4200, 0x2501, 0x1A01, 0x21F7, 0x4900}},
+        {"delays", {Word(Op::SetC, 3), Word(Op::IncA), Word(Op::DelayMs, 7), Word(Op::PrintA), Word(Op::CCountGoto, 1), Word(Op::DelayS, 1), Word(Op::Gosub, 247), Word(Op::End)}},
         // A delay as the last instruction: the message at once, then the
         // run goes on from address 0 when the delay is over.
-        {"left", {0x2800, 0x1905}},
+        {"left", {Word(Op::IncA), Word(Op::DelayMs, 5)}},
         // A delay of 0 pauses for good.
-        {"paused", {0x2800, 0x1900, 0x2800}},
+        {"paused", {Word(Op::IncA), Word(Op::DelayMs, 0), Word(Op::IncA)}},
     };
     for (const Case& c : cases) {
         for (bool watching : {false, true}) {
@@ -75,7 +76,7 @@ TEST(RunSteps, MatchesTheClockTickByTick) {
 TEST(RunSteps, StopsAtTheMessageAndWhenNothingIsDue) {
     HeadlessSimulator h;
     h.watching = false;
-    h.listing = ProgramOf({0x2800, 0x1905});
+    h.listing = ProgramOf({Word(Op::IncA), Word(Op::DelayMs, 5)});
     h.Load();
     h.sim.Button9Click();
     EXPECT_EQ(h.RunSteps(100), 2u);
@@ -83,7 +84,7 @@ TEST(RunSteps, StopsAtTheMessageAndWhenNothingIsDue) {
     EXPECT_EQ(h.sim.LastStepAddress, 1);
     EXPECT_EQ(h.clock.Now(), 200);
 
-    h.listing = ProgramOf({0x2800, 0x4900});
+    h.listing = ProgramOf({Word(Op::IncA), Word(Op::End)});
     h.Load();
     EXPECT_EQ(h.RunSteps(100), 2u) << "the delay ends, then address 0 and End";
     EXPECT_EQ(h.clock.Now(), 205 + 100 + 100);
@@ -94,7 +95,7 @@ TEST(RunSteps, StopsAtTheMessageAndWhenNothingIsDue) {
 TEST(RunSteps, ManyStepsOnTheVirtualClock) {
     HeadlessSimulator h;
     h.watching = false;
-    h.listing = ProgramOf({0x2800, 0x2000});  // A = A + 1, Goto 0
+    h.listing = ProgramOf({Word(Op::IncA), Word(Op::Goto, 0)});
     h.Load();
     h.sim.Button9Click();
     EXPECT_EQ(h.RunSteps(1000000), 1000000u);

@@ -10,6 +10,7 @@ namespace {
 using test::Instruction;
 using test::Listing;
 using test::ProgramOf;
+using test::Word;
 
 class Run : public ::testing::Test {
 protected:
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(Run, WorkedExample) {
-    Start({0x0105, 0x4200, 0x4900});  // A = 5, Print A, End
+    Start({Word(Op::SetA, 5), Word(Op::PrintA), Word(Op::End)});
     At(99);
     EXPECT_EQ(h.label1, "");
     At(100);
@@ -59,7 +60,7 @@ TEST_F(Run, WorkedExample) {
 }
 
 TEST_F(Run, StateLineAndRegisterLines) {
-    Start({0x4A00, 0x4A00});
+    Start({Word(Op::Nop), Word(Op::Nop)});
     At(100);
     EXPECT_EQ(h.label8, "A = 0  C = 0  D = 0  Bn+(0) = 0   n = 0   m = 0 x= 0 imp= 0");
     ASSERT_EQ(h.registerLines.size(), 16u);
@@ -80,7 +81,7 @@ TEST_F(Run, StateLineAndRegisterLines) {
 
 TEST_F(Run, CallsAndLoopsLandOnTheirTargets) {
     // 0 C = 2 / 1 Gosub 4 / 2 C*Goto 1 / 3 End / 4 A = A + 1 / 5 Return
-    Start({0x0302, 0x2104, 0x2501, 0x4900, 0x2800, 0x4800});
+    Start({Word(Op::SetC, 2), Word(Op::Gosub, 4), Word(Op::CCountGoto, 1), Word(Op::End), Word(Op::IncA), Word(Op::Return)});
     At(5000);
     EXPECT_EQ(m.SimA, 3);
     EXPECT_EQ(m.SimC, 0);
@@ -90,7 +91,7 @@ TEST_F(Run, CallsAndLoopsLandOnTheirTargets) {
 }
 
 TEST_F(Run, FallingOffTheEndStopsWithTheMessage) {
-    Start({0x0101, 0x2800});  // no End
+    Start({Word(Op::SetA, 1), Word(Op::IncA)});  // no End
     At(200);
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0], kProgramLeftMessage);
@@ -103,10 +104,10 @@ TEST_F(Run, FallingOffTheEndStopsWithTheMessage) {
 }
 
 TEST_F(Run, JumpOrReturnBeyondTheProgramIsReported) {
-    for (uint16_t leave : {0x2005, 0x4800}) {  // Goto 5, Return to 255 + 1
+    for (uint16_t leave : {Word(Op::Goto, 5), Word(Op::Return)}) {  // Return to 255 + 1
         SCOPED_TRACE(leave);
         HeadlessSimulator fresh;
-        fresh.listing = ProgramOf({leave, 0x4900});
+        fresh.listing = ProgramOf({leave, Word(Op::End)});
         fresh.sim.m.SimStack[255] = 255;
         fresh.Load();
         fresh.sim.Button9Click();
@@ -117,7 +118,7 @@ TEST_F(Run, JumpOrReturnBeyondTheProgramIsReported) {
 }
 
 TEST_F(Run, DelayAsLastInstructionReportsAtOnceThenRunsOnFromZero) {
-    Start({0x0101, 0x1932});  // A = 1, Delay ms = 50
+    Start({Word(Op::SetA, 1), Word(Op::DelayMs, 50)});
     At(200);
     EXPECT_EQ(h.messages.size(), 1u);
     EXPECT_TRUE(Timer2());
@@ -130,7 +131,7 @@ TEST_F(Run, DelayAsLastInstructionReportsAtOnceThenRunsOnFromZero) {
 }
 
 TEST_F(Run, DelayPostponesTheNextStep) {
-    Start({0x191E, 0x0101, 0x4900});  // Delay ms = 30, A = 1, End
+    Start({Word(Op::DelayMs, 30), Word(Op::SetA, 1), Word(Op::End)});
     At(229);
     EXPECT_EQ(m.SimA, 0);
     At(230);
@@ -138,10 +139,10 @@ TEST_F(Run, DelayPostponesTheNextStep) {
 }
 
 TEST_F(Run, DelayOfZeroPausesUntilStep) {
-    for (uint16_t delay : {0x1900, 0x1A00, 0x1B00}) {
+    for (uint16_t delay : {Word(Op::DelayMs, 0), Word(Op::DelayS, 0), Word(Op::DelayMin, 0)}) {
         SCOPED_TRACE(delay);
         HeadlessSimulator fresh;
-        fresh.listing = ProgramOf({delay, 0x0107, 0x4900});
+        fresh.listing = ProgramOf({delay, Word(Op::SetA, 7), Word(Op::End)});
         fresh.Load();
         fresh.sim.Button9Click();
         fresh.clock.RunFor(100000);
@@ -155,7 +156,7 @@ TEST_F(Run, DelayOfZeroPausesUntilStep) {
 }
 
 TEST_F(Run, StepRunsOneInstructionAbout400msAfterTheClick) {
-    h.listing = ProgramOf({0x2800, 0x1964, 0x2800, 0x4900});  // delay skipped in step mode
+    h.listing = ProgramOf({Word(Op::IncA), Word(Op::DelayMs, 100), Word(Op::IncA), Word(Op::End)});  // delay skipped in step mode
     h.Load();
     h.sim.Button9Click();
     h.sim.Button9Click();  // stopped
@@ -183,7 +184,7 @@ TEST_F(Run, StepRunsOneInstructionAbout400msAfterTheClick) {
 }
 
 TEST_F(Run, SecondStepClickCutsThePauseShort) {
-    Start({0x2800, 0x2800, 0x2800, 0x4900});
+    Start({Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::End)});
     h.sim.Button9Click();  // stop
     h.sim.Button10Click();
     h.sim.Button10Click();
@@ -194,7 +195,7 @@ TEST_F(Run, SecondStepClickCutsThePauseShort) {
 }
 
 TEST_F(Run, StepWhileRunningHaltsAfterTheNextTick) {
-    Start({0x2800, 0x2800, 0x2800, 0x2800, 0x2800, 0x4900});
+    Start({Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::End)});
     At(250);
     ASSERT_EQ(m.SimA, 2);
     h.sim.Button10Click();
@@ -212,7 +213,7 @@ TEST_F(Run, StepWhileRunningHaltsAfterTheNextTick) {
 
 TEST_F(Run, Subroutine247CompletesFromOneStepPress) {
     // Its delays switch the step timer on again even in single-step mode.
-    h.listing = ProgramOf({0x21F7, 0x4900});
+    h.listing = ProgramOf({Word(Op::Gosub, 247), Word(Op::End)});
     h.Load();
     h.sim.Button9Click();
     h.sim.Button9Click();
@@ -226,11 +227,11 @@ TEST_F(Run, Subroutine247CompletesFromOneStepPress) {
 }
 
 TEST_F(Run, MarkFollowsTheEditedListingWhileMemoryRuns) {
-    Start({0x0101, 0x0102, 0x0103, 0x4900});
+    Start({Word(Op::SetA, 1), Word(Op::SetA, 2), Word(Op::SetA, 3), Word(Op::End)});
     At(100);
     EXPECT_EQ(h.selected, 1);
     // The user inserts a remark and an instruction at the top.
-    h.listing.insert(h.listing.begin() + 1, {std::string(14, ' ') + "Rem x", Instruction(0x0163)});
+    h.listing.insert(h.listing.begin() + 1, {std::string(14, ' ') + "Rem x", Instruction(Word(Op::SetA, 99))});
     At(200);
     EXPECT_EQ(h.label1, "Zeile: 1");
     EXPECT_EQ(h.selected, 3) << "the second line beginning 0x";
@@ -238,7 +239,7 @@ TEST_F(Run, MarkFollowsTheEditedListingWhileMemoryRuns) {
 }
 
 TEST_F(Run, MarkKeepsTheSelectionWhenNoLineMatches) {
-    Start({0x4A00, 0x4A00, 0x4900});
+    Start({Word(Op::Nop), Word(Op::Nop), Word(Op::End)});
     At(100);
     // Only the last line could match address 1, and it is never looked at.
     h.listing = {kHeader, "0x4A00", "0x4A00"};
@@ -248,11 +249,11 @@ TEST_F(Run, MarkKeepsTheSelectionWhenNoLineMatches) {
 }
 
 TEST_F(Run, LoadingWhileRunningRestartsAtZeroWithRegistersKept) {
-    Start({0x2800, 0x2800, 0x2800, 0x4900});
+    Start({Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::End)});
     At(200);
     m.SimB[2] = 8;
     m.SimPout = 3;
-    h.listing = ProgramOf({0x3600, 0x4900});  // C = A, End
+    h.listing = ProgramOf({Word(Op::CFromA), Word(Op::End)});
     h.Load();
     At(300);
     EXPECT_EQ(h.label1, "Zeile: 0");
@@ -263,7 +264,7 @@ TEST_F(Run, LoadingWhileRunningRestartsAtZeroWithRegistersKept) {
 
 TEST_F(Run, UnwatchedRunSkipsTheDisplayButKeepsOutput) {
     h.watching = false;
-    Start({0x0105, 0x4200, 0x0801, 0x4900});
+    Start({Word(Op::SetA, 5), Word(Op::PrintA), Word(Op::SetPout, 1), Word(Op::End)});
     At(1000);
     EXPECT_EQ(h.edit8, "5");
     EXPECT_EQ(h.label1, "");
@@ -291,7 +292,7 @@ public:
 
 TEST(RunModal, StepsDuringTheMessageBoxStartFromZero) {
     ModalBoxSimulator h;
-    h.listing = test::ProgramOf({0x2800, 0x1932});  // A = A + 1, Delay ms = 50
+    h.listing = test::ProgramOf({test::Word(Op::IncA), test::Word(Op::DelayMs, 50)});
     h.Load();
     h.sim.Button9Click();
     h.clock.RunFor(200);  // the box opens on the second step

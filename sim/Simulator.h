@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "Opcode.h"
 #include "SimHooks.h"
 #include "SimMachine.h"
 
 namespace tarnwick {
+
+class VirtualClock;
 
 inline const std::string kProgramLeftMessage =
     "Programmfehler: Es wurde eine Zeile außerhalb des aktuellen Programms aufgerufen";
@@ -70,11 +73,13 @@ public:
     void Button9Click();   // start/stop
     void Button10Click();  // Step; also Timer3's tick
     void Timer1Timer();    // one step
-    // Steps back to back, as `count` Timer1 ticks in a row would run them,
-    // stopping early after a step that switched Timer1 off (End, a delay,
-    // single-step mode, leaving the program). Returns the steps run. With
-    // nobody watching it runs flat out.
-    uint64_t RunSteps(uint64_t count);
+    // Delivers up to `count` of `clock`'s Timer1 ticks in a row, each as the
+    // clock fires one: the time moves to the tick, then the same step as
+    // Timer1Timer runs. Stops after a step that switched Timer1 off (End, a
+    // delay, single-step mode, leaving the program); the caller sees to it
+    // that no other timer's tick is due before the last. Returns the steps
+    // run. With nobody watching it runs flat out.
+    uint64_t RunTimer1Ticks(VirtualClock& clock, uint64_t count);
     void Timer2Timer();    // end of a delay
 
     // CheckBox9Change..CheckBox24Change: box 9..24 now `checked`. Does nothing
@@ -85,16 +90,23 @@ public:
 
     void PortCheck();
     void ExecuteInstruction(uint8_t code, uint8_t n);
+    void ExecuteInstruction(Op op, uint8_t n) { ExecuteInstruction(uint8_t(op), n); }
 
 private:
     SimHooks& hooks_;
     int32_t programLength_ = 0;
-    bool timer1SwitchedOff_ = false;  // for RunSteps
+    bool timer1SwitchedOff_ = false;  // for RunTimer1Ticks
 
     void Timer1Off() {
         timer1SwitchedOff_ = true;
         hooks_.SetTimerEnabled(SimTimer::Timer1, false);
     }
+    // The step body: fetch, mark and show when watched, execute, advance,
+    // end check. Timer1Timer and RunTimer1Ticks both run exactly this.
+    template <bool Watched>
+    void Step();
+    template <bool Watched>
+    uint64_t RunTicks(VirtualClock& clock, uint64_t count);
     // The start and the end of every step, around the instruction.
     void BeginStep() {
         ++StepCount;

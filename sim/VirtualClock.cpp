@@ -48,11 +48,6 @@ uint64_t VirtualClock::TicksInARow(SimTimer timer, uint64_t max) const {
     return ticks;
 }
 
-void VirtualClock::TickedAt(SimTimer timer, int64_t time) {
-    now_ = time;
-    at(timer).due = time + at(timer).interval;
-}
-
 void VirtualClock::RunUntil(int64_t until) {
     while (FireNext(until)) {
     }

@@ -42,7 +42,10 @@ public:
     // the handler.
     uint64_t TicksInARow(SimTimer timer, uint64_t max) const;
     int64_t Due(SimTimer timer) const { return at(timer).due; }
-    void TickedAt(SimTimer timer, int64_t time);
+    void TickedAt(SimTimer timer, int64_t time) {
+        now_ = time;
+        at(timer).due = time + at(timer).interval;
+    }
 
 private:
     struct Timer {

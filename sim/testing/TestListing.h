@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Opcode.h"
 #include "Program.h"
 
 namespace tarnwick::test {
+
+// An instruction word: opcode in the high byte, operand in the low byte.
+constexpr uint16_t Word(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
 
 // An instruction line as the editor writes it (the caption does not matter
 // to the simulator).
