@@ -1,8 +1,13 @@
 // The simulator on any memory contents, with the user at the panel: pin
 // boxes, sliders, the terminal's input value, start/Stop, Step, reloading
-// and the timers, for a bounded number of steps. Two simulators run the same
-// script, one many steps at a time and watched or not, the other tick by
-// tick on its clock the other way round: they must end up the same.
+// and the timers, for a bounded number of steps. Checks that what must hold
+// between any two events holds (program counter in the program, pin and port
+// bits consistent, sliders and analog inputs agreeing, no message but the
+// one for leaving the program), and that the headless run, which delivers
+// runs of Timer1 ticks itself through the timer's own step, ends up exactly
+// where the clock firing every tick one by one does: machine, time, timers,
+// output and panel. One of the two is watched and the other not, so watching
+// must change nothing but the display.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>

@@ -172,13 +172,17 @@ void Simulator::Timer1Timer() {
 }
 
 // The clock's bookkeeping of a tick (FireNext's, before it calls the
-// handler) is two stores, so it is done for every step.
+// handler) is two stores, so it is done for every step. Only a step that
+// switches Timer1 off can re-time it, so the tick times are counted here.
 template <bool Watched>
 inline uint64_t Simulator::RunTicks(VirtualClock& clock, uint64_t count) {
     timer1SwitchedOff_ = false;
+    const int64_t interval = clock.Interval(SimTimer::Timer1);
+    int64_t time = clock.Due(SimTimer::Timer1);
     uint64_t done = 0;
     while (done < count && !timer1SwitchedOff_) {
-        clock.TickedAt(SimTimer::Timer1, clock.Due(SimTimer::Timer1));
+        clock.TickedAt(SimTimer::Timer1, time);
+        time += interval;
         Step<Watched>();
         ++done;
     }
