@@ -7,17 +7,16 @@
 #include <utility>
 
 #include "EditorFixture.h"
+#include "Opcode.h"
 
 // Command buttons by Tag.
-enum : int {
-    kSetA = 0,
-    kPdir = 5,
-    kDelayMs = 13,
-    kIncA = 24,
-    kInputA = 49,
-    kPrintA = 50,
-    kEnd = 55,
-};
+inline constexpr int kSetA = tarnwick::TagNumber(tarnwick::Tag::SetA);
+inline constexpr int kPdir = tarnwick::TagNumber(tarnwick::Tag::SetPdir);
+inline constexpr int kDelayMs = tarnwick::TagNumber(tarnwick::Tag::DelayMs);
+inline constexpr int kIncA = tarnwick::TagNumber(tarnwick::Tag::IncA);
+inline constexpr int kInputA = tarnwick::TagNumber(tarnwick::Tag::InputA);
+inline constexpr int kPrintA = tarnwick::TagNumber(tarnwick::Tag::PrintA);
+inline constexpr int kEnd = tarnwick::TagNumber(tarnwick::Tag::End);
 
 // Enters the program (Tag, operand for the command's field) and presses
 // "simulate".
