@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LabelNumber.h"
+#include "LineRules.h"
 #include "Program.h"
 #include "RecordingView.h"
 
@@ -87,6 +88,25 @@ TEST_F(LabelResolution, OnlyTheOperandDigitsChange) {
     Load({kNop, Label("1"), "0x20FF  Goto L1:", "0x1e00  lower-case opcode L1:"});
     EXPECT_EQ(program.lines[3], "0x2001  Goto L1:");
     EXPECT_EQ(program.lines[4], "0x1e01  lower-case opcode L1:");
+}
+
+TEST_F(LabelResolution, RewritesExactlyTheJumpOpcodes) {
+    // Label 1 stands at address 1; every opcode gets a line naming it.
+    Lines body{kNop, Label("1")};
+    for (int code = 0; code <= 0xFF; ++code) body.push_back("0x" + HexByte(uint8_t(code)) + "00  x L1:");
+    Load(body);
+    for (int code = 0; code <= 0xFF; ++code) {
+        const bool jump = code >= 0x1E && code <= 0x26;
+        EXPECT_EQ(program.lines[3 + code], "0x" + HexByte(uint8_t(code)) + (jump ? "01" : "00") + "  x L1:") << code;
+    }
+}
+
+TEST_F(LabelResolution, OnlyAGosubAsTheEditorWritesItKeepsABuiltInTarget) {
+    Load({kNop, Label("1"), "0x21F7  Gosub L1:", "0x21f7  Gosub L1:", "0x20F7  Goto L1:", "0X21F7  Gosub L1:"});
+    EXPECT_EQ(program.lines[3], "0x21F7  Gosub L1:");
+    EXPECT_EQ(program.lines[4], "0x2101  Gosub L1:") << "the first five characters decide";
+    EXPECT_EQ(program.lines[5], "0x2001  Goto L1:");
+    EXPECT_EQ(program.lines[6], "0X2101  Gosub L1:");
 }
 
 struct BadLine {

@@ -83,8 +83,9 @@ TEST_F(InstructionSet, ReadsTakeTheirSource) {
     m.SimD = 66;
     m.SimB[0] = 77;
     const std::pair<Op, uint8_t> cases[] = {
-        {Op::AFromAd0, 11}, {Op::AFromAd1, 22}, {Op::AFromAd2, 33}, {Op::AFromPin, 0x85}, {Op::AFromPin0, 1},  {Op::InputA, 44},
-        {Op::AFromN, 7},  {Op::AFromM, 9},  {Op::AFromC, 55}, {Op::AFromD, 66},   {Op::AFromB0, 77},
+        {Op::AFromAd0, 11}, {Op::AFromAd1, 22}, {Op::AFromAd2, 33}, {Op::AFromPin, 0x85},
+        {Op::AFromPin0, 1}, {Op::InputA, 44},   {Op::AFromN, 7},    {Op::AFromM, 9},
+        {Op::AFromC, 55},   {Op::AFromD, 66},   {Op::AFromB0, 77},
     };
     for (auto [code, expected] : cases) {
         SCOPED_TRACE(int(code));

@@ -48,7 +48,9 @@ TEST(RunSteps, MatchesTheClockTickByTick) {
     const Case cases[] = {
         // Loops, delays of every kind, Print, subroutine 247 (D0 low: 21
         // counts 250 ms apart), End.
-        {"delays", {Word(Op::SetC, 3), Word(Op::IncA), Word(Op::DelayMs, 7), Word(Op::PrintA), Word(Op::CCountGoto, 1), Word(Op::DelayS, 1), Word(Op::Gosub, 247), Word(Op::End)}},
+        {"delays",
+         {Word(Op::SetC, 3), Word(Op::IncA), Word(Op::DelayMs, 7), Word(Op::PrintA), Word(Op::CCountGoto, 1),
+          Word(Op::DelayS, 1), Word(Op::Gosub, 247), Word(Op::End)}},
         // A delay as the last instruction: the message at once, then the
         // run goes on from address 0 when the delay is over.
         {"left", {Word(Op::IncA), Word(Op::DelayMs, 5)}},

@@ -81,7 +81,8 @@ TEST_F(Run, StateLineAndRegisterLines) {
 
 TEST_F(Run, CallsAndLoopsLandOnTheirTargets) {
     // 0 C = 2 / 1 Gosub 4 / 2 C*Goto 1 / 3 End / 4 A = A + 1 / 5 Return
-    Start({Word(Op::SetC, 2), Word(Op::Gosub, 4), Word(Op::CCountGoto, 1), Word(Op::End), Word(Op::IncA), Word(Op::Return)});
+    Start({Word(Op::SetC, 2), Word(Op::Gosub, 4), Word(Op::CCountGoto, 1), Word(Op::End), Word(Op::IncA),
+           Word(Op::Return)});
     At(5000);
     EXPECT_EQ(m.SimA, 3);
     EXPECT_EQ(m.SimC, 0);
@@ -156,7 +157,8 @@ TEST_F(Run, DelayOfZeroPausesUntilStep) {
 }
 
 TEST_F(Run, StepRunsOneInstructionAbout400msAfterTheClick) {
-    h.listing = ProgramOf({Word(Op::IncA), Word(Op::DelayMs, 100), Word(Op::IncA), Word(Op::End)});  // delay skipped in step mode
+    // The delay is skipped in step mode.
+    h.listing = ProgramOf({Word(Op::IncA), Word(Op::DelayMs, 100), Word(Op::IncA), Word(Op::End)});
     h.Load();
     h.sim.Button9Click();
     h.sim.Button9Click();  // stopped
@@ -195,7 +197,8 @@ TEST_F(Run, SecondStepClickCutsThePauseShort) {
 }
 
 TEST_F(Run, StepWhileRunningHaltsAfterTheNextTick) {
-    Start({Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::End)});
+    Start({Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA), Word(Op::IncA),
+           Word(Op::End)});
     At(250);
     ASSERT_EQ(m.SimA, 2);
     h.sim.Button10Click();
