@@ -175,7 +175,7 @@ void Simulator::Timer1Timer() {
 // handler) is two stores, so it is done for every step. Only a step that
 // switches Timer1 off can re-time it, so the tick times are counted here.
 template <bool Watched>
-inline uint64_t Simulator::RunTicks(VirtualClock& clock, uint64_t count) {
+[[gnu::flatten, gnu::noinline]] uint64_t Simulator::RunTicks(VirtualClock& clock, uint64_t count) {
     timer1SwitchedOff_ = false;
     const int64_t interval = clock.Interval(SimTimer::Timer1);
     int64_t time = clock.Due(SimTimer::Timer1);
@@ -189,7 +189,7 @@ inline uint64_t Simulator::RunTicks(VirtualClock& clock, uint64_t count) {
     return done;
 }
 
-[[gnu::flatten]] uint64_t Simulator::RunTimer1Ticks(VirtualClock& clock, uint64_t count) {
+uint64_t Simulator::RunTimer1Ticks(VirtualClock& clock, uint64_t count) {
     return hooks_.Watching() ? RunTicks<true>(clock, count) : RunTicks<false>(clock, count);
 }
 
