@@ -1,8 +1,10 @@
 // The program start: the editor window first (it is the main window: closing
 // it ends the program), then the simulator window, hidden, then the event loop.
+// `tarnwick FILE` also opens FILE once the window is up.
 #include <QApplication>
 
 #include "Fennick.h"
+#include "StartFile.h"
 #include "SystemSerialPort.h"
 #include "Unit2.h"
 
@@ -15,5 +17,7 @@ int main(int argc, char* argv[]) {
     Form1.Form2 = &Form2;
     Form2.Form1 = &Form1;
     Form1.show();
+    // Qt has taken its own options out of the arguments by now.
+    OpenFileGivenAtStart(Form1, QApplication::arguments());
     return app.exec();
 }

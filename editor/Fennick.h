@@ -55,6 +55,9 @@ public:
     void Button1Click(QObject* Sender);  // the 72 command buttons
     void ListBox1KeyDown(int key);
     void Button59Click();  // Open
+    // Open's steps after the dialog: reads the program file `name` into the
+    // listing. Throws as Open does; callers outside a handler use RunGuarded.
+    void OpenProgramFile(const std::string& name);
     void Button60Click();  // Save
     void Button61Click();  // New
     void Button62Click();  // Run

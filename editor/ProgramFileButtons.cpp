@@ -36,14 +36,18 @@ void TForm1::Button59Click() {
     if (Form2) Form2->StopStepping();
     auto name = winkit::CurrentDialogs().OpenFileName(kPattern, kPattern);
     if (!name || name->empty()) return;
-    ProgramFileName = *name;
+    OpenProgramFile(*name);
+}
+
+void TForm1::OpenProgramFile(const std::string& name) {
+    ProgramFileName = name;
     // A pipe or device opens as no file: reading it could freeze the window.
-    if (tarnwick::IsPipeOrDevice(*name)) return;
-    const std::optional<tarnwick::ProgramFileLines> file = tarnwick::ReadProgramLines(*name);
+    if (tarnwick::IsPipeOrDevice(name)) return;
+    const std::optional<tarnwick::ProgramFileLines> file = tarnwick::ReadProgramLines(name);
     if (!file) return;
     {
         ResyncAfter resync(*this);
-        program.Open(tarnwick::ShortFileName(*name), file->lines);
+        program.Open(tarnwick::ShortFileName(name), file->lines);
     }
     if (!file->readError.empty()) throw std::runtime_error(file->readError);
 }

@@ -1,8 +1,13 @@
-# Runs tarnwick-cli in this folder with ARGS ("|" between arguments) and
-# compares its exit status with STATUS, its output with CASE.out and its
-# messages with CASE.err (a missing file means nothing is expected).
+# Runs tarnwick-cli in DIR (default: this folder) with ARGS ("|" between
+# arguments) and compares its exit status with STATUS, its output with
+# DIR/CASE.out and its messages with DIR/CASE.err (a missing file means
+# nothing is expected).
 string(REPLACE "|" ";" args "${ARGS}")
-get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
+if(DEFINED DIR)
+  set(dir "${DIR}")
+else()
+  get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
+endif()
 execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
