@@ -5,8 +5,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Seconds per fuzz target: a short run in make test, a long one in make fuzz.
 FUZZ_TEST_SECONDS ?= 60
 FUZZ_SECONDS ?= 900
+# Where `make install` puts Tarnwick.
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure fuzz
+.PHONY: run test build configure fuzz package install uninstall
 
 configure:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -24,6 +26,7 @@ test:
 	scripts/deps.sh test
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	scripts/check-install.sh $(BUILD)
 	scripts/cross-windows.sh
 	scripts/sanitize.sh
 	scripts/fuzz.sh $(FUZZ_TEST_SECONDS)
@@ -31,3 +34,26 @@ test:
 fuzz:
 	scripts/deps.sh test
 	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A Debian package in $(BUILD)/, with its dependencies worked out by dpkg-shlibdeps.
+package:
+	scripts/deps.sh test
+	$(MAKE) --no-print-directory build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs under PREFIX and tells the desktop about the launcher and file type.
+install:
+	scripts/deps.sh run
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j$(JOBS) --target installable
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-update-mime-database $(PREFIX)/share/mime
+	-update-desktop-database -q $(PREFIX)/share/applications
+	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor
+
+# Removes what the last `make install` put there.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	-update-mime-database $(PREFIX)/share/mime
+	-update-desktop-database -q $(PREFIX)/share/applications

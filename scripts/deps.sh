@@ -6,7 +6,8 @@
 set -u
 need=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 case "${1:-run}" in
-  test) need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev) ;;
+  test) need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev
+              help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3) ;;
   run) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
