@@ -86,6 +86,83 @@ const std::string kMeanings[kCommandCount] = {
     /* 71 */ "wait while D0 is high, jump to label L when it turns low; reached with D0 already low it goes on; the simulator reads D0's High box only and at the jump sets A := address of L - 1 and B0 := 1",
 };
 
+// The captions of the editor's command buttons, without leading and trailing
+// blanks; they differ from the listing captions in places.
+const std::string kButtonCaptions[kCommandCount] = {
+    /*  0 */ "A =",
+    /*  1 */ "B0 =",
+    /*  2 */ "C =",
+    /*  3 */ "D =",
+    /*  4 */ "Pout =",
+    /*  5 */ "Pdir=",
+    /*  6 */ "Pullup =",
+    /*  7 */ "display A :",
+    /*  8 */ "PWM1 =",
+    /*  9 */ "PWM 2 =",
+    /* 10 */ "A = A And",
+    /* 11 */ "A = A Or",
+    /* 12 */ "Delay \u00b5s =",
+    /* 13 */ "Delay ms =",
+    /* 14 */ "Delay s =",
+    /* 15 */ "Delay min =",
+    /* 16 */ "Label L",
+    /* 17 */ "Goto L",
+    /* 18 */ "Gosub L",
+    /* 19 */ "If A=Bm Goto L",
+    /* 20 */ "If A>Bm Goto L",
+    /* 21 */ "If A<Bm Goto L",
+    /* 22 */ "C*Goto L",
+    /* 23 */ "D*Goto L",
+    /* 24 */ "A = A + 1",
+    /* 25 */ "A = A - 1",
+    /* 26 */ "A = A + Bm",
+    /* 27 */ "A = A - Bm",
+    /* 28 */ "A = A * Bm",
+    /* 29 */ "A = A / Bm",
+    /* 30 */ "A = A And  Bm",
+    /* 31 */ "A = A Or Bm",
+    /* 32 */ "A = A Xor Bm",
+    /* 33 */ "A = A Shl 1",
+    /* 34 */ "A = A Shr 1",
+    /* 35 */ "A = Not A",
+    /* 36 */ "B0 = A",
+    /* 37 */ "A = B0",
+    /* 38 */ "C = A",
+    /* 39 */ "A = C",
+    /* 40 */ "D = A",
+    /* 41 */ "A = D",
+    /* 42 */ "A = [Bn+]",
+    /* 43 */ "[Bn+] = A",
+    /* 44 */ "A = AD0",
+    /* 45 */ "A = AD1",
+    /* 46 */ "A = AD2",
+    /* 47 */ "A = Pin",
+    /* 48 */ "A = Pin D0",
+    /* 49 */ "Input A",
+    /* 50 */ "Print A",
+    /* 51 */ "PWM1=A",
+    /* 52 */ "PWM2 = A",
+    /* 53 */ "Pout = A",
+    /* 54 */ "Return",
+    /* 55 */ "End",
+    /* 56 */ "Nop",
+    /* 57 */ "Rem",
+    /* 58 */ "m =",
+    /* 59 */ "A = n",
+    /* 60 */ "n = A",
+    /* 61 */ "A = m",
+    /* 62 */ "m = A",
+    /* 63 */ "A = Bm",
+    /* 64 */ "Bm = A",
+    /* 65 */ "A = in x",
+    /* 66 */ "n =",
+    /* 67 */ "out x = A",
+    /* 68 */ "A shr x",
+    /* 69 */ "A shl x",
+    /* 70 */ "On L-H Goto",
+    /* 71 */ "On H-L Goto",
+};
+
 int CheckedTag(int tag) {
     if (!IsCommandTag(tag)) throw std::out_of_range("command tag " + std::to_string(tag));
     return tag;
@@ -94,6 +171,8 @@ int CheckedTag(int tag) {
 }  // namespace
 
 const std::string& CommandMeaning(int tag) { return kMeanings[CheckedTag(tag)]; }
+
+const std::string& ButtonCaption(int tag) { return kButtonCaptions[CheckedTag(tag)]; }
 
 std::string OperandField(int tag) {
     const std::string& source = OperandSource(CheckedTag(tag));

@@ -111,13 +111,16 @@ std::string Reference() {
     std::ostringstream out;
     out << kIntro << "## The commands\n\n"
         << "k is the operand, L a label, x a pin number or shift count (the operand); "
-        << "the field is the edit field at the end of the command's row.\n\n"
-        << "| Tag | Caption | Opcode | Operand field | Meaning |\n"
-        << "|---|---|---|---|---|\n";
+        << "the field is the edit field at the end of the command's row (Edit1 in the "
+        << "first row to Edit6 in the sixth; Edit7 beside Rem). The button shows its "
+        << "own caption; the listing line shows the listing caption.\n\n"
+        << "| Tag | Button | Listing caption | Opcode | Operand field | Meaning |\n"
+        << "|---|---|---|---|---|---|\n";
     for (int tag = 0; tag < tarnwick::kCommandCount; ++tag) {
         const std::string& code = tarnwick::CodeText(tag);
         const std::string opcode = code.rfind("0x", 0) == 0 ? code : "—";
-        out << "| " << tag << " | `" << tarnwick::TrimmedCaption(tag) << "` | " << opcode << " | "
+        out << "| " << tag << " | " << Cell(tarnwick::ButtonCaption(tag)) << " | `" << tarnwick::TrimmedCaption(tag)
+            << "` | " << opcode << " | "
             << tarnwick::OperandField(tag) << " | " << Cell(tarnwick::CommandMeaning(tag)) << " |\n";
     }
     out << "\n" << kMachine;
