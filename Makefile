@@ -42,18 +42,21 @@ package:
 	cd $(BUILD) && cpack -G DEB
 
 # Installs under PREFIX and tells the desktop about the launcher and file type.
+# The file list is kept apart: make test's scratch install rewrites install_manifest.txt.
 install:
 	scripts/deps.sh run
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD) -j$(JOBS) --target installable
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 	-update-mime-database $(PREFIX)/share/mime
 	-update-desktop-database -q $(PREFIX)/share/applications
 	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor
 
 # Removes what the last `make install` put there.
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@test -f $(BUILD)/installed-files.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/installed-files.txt
+	rm -f $(BUILD)/installed-files.txt
 	-update-mime-database $(PREFIX)/share/mime
 	-update-desktop-database -q $(PREFIX)/share/applications
