@@ -14,7 +14,7 @@ foreach(sub words run upload stop go)
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
   file(APPEND "${include}" ".SS ${sub}\n.nf\n${text}\n.fi\n")
 endforeach()
-file(APPEND "${include}" "[SEE ALSO]\n.BR tarnwick (1)\nand the command reference commands.md in share/doc/tarnwick under the installation prefix (/usr for the Debian package)\n")
+file(APPEND "${include}" "[SEE ALSO]\n.BR tarnwick (1)\nand the command reference docs/commands.md in share/doc/tarnwick under the installation prefix (/usr for the Debian package)\n")
 execute_process(
   COMMAND help2man --no-info --no-discard-stderr "--version-string=${VERSION}"
           "--name=simulate, inspect and upload Tarnwick byte-code programs"
