@@ -50,6 +50,8 @@ xdotool mousemove --window "$simulator" 150 200 click 1      # High box of D3
 xdotool mousemove --window "$simulator" 32 12 click 1        # "start"
 sleep 2
 xdotool mousemove 1200 700                                   # no hover highlight
+xdotool windowraise "$editor"; sleep 0.3
 import -window "$editor" docs/editor.png
+xdotool windowraise "$simulator"; sleep 0.3
 import -window "$simulator" docs/simulator.png
 echo "wrote docs/editor.png and docs/simulator.png"
