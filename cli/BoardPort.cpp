@@ -19,11 +19,19 @@ bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& lin
     return named;
 }
 
+bool HasQuiet(const SplitArgs& split) {
+    for (const auto& option : split.options)
+        if (option.first == kQuietOption.name) return true;
+    return false;
+}
+
 bool OpenBoardPort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, std::ostream& err) {
     port.TimeInit();
     OpenDevicePort(link, port, edit8, false);
     if (link.PortOpened) return true;
     err << "COM error\n";
+    const OpenError reason = port.LastOpenError();
+    if (!reason.text.empty()) err << "tarnwick-cli: " << reason.text << "\n";
     port.CloseCom();
     return false;
 }

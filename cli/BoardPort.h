@@ -17,6 +17,11 @@ inline const std::string kDefaultBoard = "Nano";
 // The port options every board command takes.
 inline const OptionSpec kPortOption{"--port", true};
 inline const OptionSpec kBoardOption{"--board", true};
+// Silences the line that says what was done.
+inline const OptionSpec kQuietOption{"--quiet", false};
+
+// Whether `split` holds --quiet.
+bool HasQuiet(const SplitArgs& split);
 
 // Takes --port NAME (required) and --board TYPE from `split` into
 // link.ComPortName and link.DeviceType; reports a missing port on `err`.
@@ -24,7 +29,8 @@ bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& lin
 
 // Starts the time base and opens the port named by link.ComPortName with DTR
 // for link.DeviceType, as the editor window's creation does. A port that does
-// not open gives "COM error" on `err` and false.
+// not open gives "COM error" on `err`, then the reason on a line of its own,
+// and false.
 bool OpenBoardPort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, std::ostream& err);
 
 }  // namespace tarnwick::cli

@@ -9,54 +9,59 @@ namespace tarnwick::cli {
 
 const char kStopSummary[] = "stop --port NAME         stop the program on the board";
 const char kStopHelp[] =
-    "usage: tarnwick-cli stop --port NAME [--board TYPE]\n"
+    "usage: tarnwick-cli stop --port NAME [--board TYPE] [--quiet]\n"
     "\n"
-    "Opens the port as the editor does and sends \"I\", as its Stop button.\n"
+    "Opens the port as the editor does and sends \"I\", as its Stop button;\n"
+    "then says \"Stopped\" on stderr.\n"
     "\n"
     "options:\n"
-    "  --port NAME    the port as the editor names it, e.g. COM3:\n"
+    "  --port NAME    COM3:, COM3, com3, or a device path like /dev/ttyUSB0\n"
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
+    "  --quiet        no closing line on stderr\n"
     "\n"
-    "exit status: 0 sent, 1 COM error, 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error (with the reason), 64 wrong usage\n";
 
 const char kGoSummary[] = "go --port NAME           let the program on the board go on";
 const char kGoHelp[] =
-    "usage: tarnwick-cli go --port NAME [--board TYPE]\n"
+    "usage: tarnwick-cli go --port NAME [--board TYPE] [--quiet]\n"
     "\n"
-    "Opens the port as the editor does and sends \"J\", as its Go button.\n"
+    "Opens the port as the editor does and sends \"J\", as its Go button;\n"
+    "then says \"Go\" on stderr.\n"
     "\n"
     "options:\n"
-    "  --port NAME    the port as the editor names it, e.g. COM3:\n"
+    "  --port NAME    COM3:, COM3, com3, or a device path like /dev/ttyUSB0\n"
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
+    "  --quiet        no closing line on stderr\n"
     "\n"
-    "exit status: 0 sent, 1 COM error, 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error (with the reason), 64 wrong usage\n";
 
 namespace {
 
-int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const char* name,
+int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const char* name, const char* done,
                 void (*send)(SerialPortOps&)) {
     LinkState link;
     SplitArgs split;
-    if (!Split(args, {kPortOption, kBoardOption}, name, split, err) || !TakePortOptions(split, name, link, err) ||
+    if (!Split(args, {kPortOption, kBoardOption, kQuietOption}, name, split, err) || !TakePortOptions(split, name, link, err) ||
         !split.operands.empty()) {
-        err << "usage: tarnwick-cli " << name << " --port NAME [--board TYPE]\n";
+        err << "usage: tarnwick-cli " << name << " --port NAME [--board TYPE] [--quiet]\n";
         return kExitUsage;
     }
     TextLine edit8;
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
     send(port);
     port.CloseCom();
+    if (!HasQuiet(split)) err << done << "\n";
     return kExitOk;
 }
 
 }  // namespace
 
 int StopWith(SerialPortOps& port, const Args& args, std::ostream& err) {
-    return SendCommand(port, args, err, "stop", SendStop);
+    return SendCommand(port, args, err, "stop", "Stopped", SendStop);
 }
 
 int GoWith(SerialPortOps& port, const Args& args, std::ostream& err) {
-    return SendCommand(port, args, err, "go", SendGo);
+    return SendCommand(port, args, err, "go", "Go", SendGo);
 }
 
 int Stop(const Args& args, std::ostream&, std::ostream& err) {

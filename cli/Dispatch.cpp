@@ -1,6 +1,8 @@
 #include "Dispatch.h"
 
 #include "DeviceCommand.h"
+#include "MonitorCommand.h"
+#include "PortsCommand.h"
 #include "RunCommand.h"
 #include "UploadCommand.h"
 #include "WordsCommand.h"
@@ -23,11 +25,14 @@ const Subcommand kSubcommands[] = {
     {"upload", kUploadSummary, kUploadHelp, Upload},
     {"stop", kStopSummary, kStopHelp, Stop},
     {"go", kGoSummary, kGoHelp, Go},
+    {"ports", kPortsSummary, kPortsHelp, Ports},
+    {"monitor", kMonitorSummary, kMonitorHelp, Monitor},
 };
 
 void PrintUsage(std::ostream& to) {
     to << "usage: tarnwick-cli SUBCOMMAND [ARGS]\n"
-          "       tarnwick-cli SUBCOMMAND --help\n";
+          "       tarnwick-cli SUBCOMMAND --help\n"
+          "       tarnwick-cli --version\n";
     for (const Subcommand& s : kSubcommands) to << "  tarnwick-cli " << s.summary << "\n";
 }
 
@@ -42,6 +47,10 @@ bool AsksForHelp(const Args& args) {
 int Dispatch(const Args& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
         PrintUsage(out);
+        return kExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "tarnwick-cli " << TARNWICK_VERSION << "\n";
         return kExitOk;
     }
     if (!args.empty())

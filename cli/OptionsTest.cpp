@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "Dispatch.h"
 #include "Options.h"
 #include "RunOptions.h"
 
@@ -82,3 +83,13 @@ TEST(Options, RunUsageErrors) {
 
 }  // namespace
 }  // namespace tarnwick::cli
+
+TEST(Dispatch, VersionIsPrintedAndListed) {
+    std::ostringstream out, err;
+    EXPECT_EQ(tarnwick::cli::Dispatch({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), std::string("tarnwick-cli ") + TARNWICK_VERSION + "\n");
+    out.str("");
+    EXPECT_EQ(tarnwick::cli::Dispatch({"--help"}, out, err), 0);
+    for (const char* listed : {"--version", "ports [--json]", "monitor --port NAME"})
+        EXPECT_NE(out.str().find(listed), std::string::npos) << listed;
+}

@@ -1,6 +1,7 @@
 #include "UploadCommand.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "BoardPort.h"
@@ -14,21 +15,26 @@ namespace tarnwick::cli {
 
 const char kUploadSummary[] = "upload --port NAME FILE  send the program FILE to the board";
 const char kUploadHelp[] =
-    "usage: tarnwick-cli upload [--eeprom] [--board TYPE] --port NAME [--listen SECONDS] FILE\n"
+    "usage: tarnwick-cli upload [--eeprom] [--board TYPE] [--quiet] --port NAME [--listen SECONDS] FILE\n"
     "\n"
     "Sends the program FILE to the board as the editor's Run button does (with\n"
     "--eeprom: its EEPROM button): the same bytes, pauses and control lines.\n"
-    "Prints the echo the editor shows: the count line, then every word.\n"
+    "Prints the echo the editor shows: the count line, then every word; then\n"
+    "says on stderr what went where, e.g.\n"
+    "\"Uploaded 12 instructions to COM3: (/dev/ttyACM0), RAM, 0.04 s\".\n"
     "\n"
     "options:\n"
-    "  --port NAME        the port as the editor names it, e.g. COM3:\n"
+    "  --port NAME        COM3:, COM3, com3, or a device path like /dev/ttyUSB0\n"
+    "                     (see tarnwick-cli ports)\n"
     "  --board TYPE       Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
     "  --eeprom           into the board's EEPROM instead of its working memory\n"
+    "  --quiet            no closing line on stderr\n"
     "  --listen SECONDS   then print what the board sends, as the editor's\n"
     "                     terminal line shows it, for SECONDS seconds; a line\n"
     "                     ends where the board sends CR\n"
     "\n"
-    "exit status: 0 sent, 1 COM error or a file that cannot be read or sent,\n"
+    "exit status: 0 sent, 1 COM error (with the reason) or a file that cannot be\n"
+    "read or sent,\n"
     "64 wrong usage\n";
 
 namespace {
@@ -61,13 +67,25 @@ void Listen(LinkState& link, SerialPortOps& port, std::ostream& out, int64_t sec
     if (line.LineOpen()) out << '\n';
 }
 
+// "Uploaded 12 instructions to COM3: (/dev/ttyACM0), RAM, 0.04 s".
+void SayUploaded(const LinkState& link, const std::string& device, bool eeprom, double seconds, std::ostream& err) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f s", seconds);
+    err << "Uploaded " << link.ProgramLength << (link.ProgramLength == 1 ? " instruction" : " instructions")
+        << " to " << link.ComPortName;
+    if (!device.empty() && device != link.ComPortName) err << " (" << device << ")";
+    err << ", " << (eeprom ? "EEPROM" : "RAM") << ", " << time << "\n";
+}
+
 }  // namespace
 
 int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::ostream& err) {
     SplitArgs split;
     LinkState link;
-    const char* usage = "usage: tarnwick-cli upload [--eeprom] [--board TYPE] --port NAME [--listen SECONDS] FILE\n";
-    if (!Split(args, {kPortOption, kBoardOption, {"--eeprom", false}, {"--listen", true}}, "upload", split, err) ||
+    const char* usage =
+        "usage: tarnwick-cli upload [--eeprom] [--board TYPE] [--quiet] --port NAME [--listen SECONDS] FILE\n";
+    if (!Split(args, {kPortOption, kBoardOption, kQuietOption, {"--eeprom", false}, {"--listen", true}}, "upload",
+               split, err) ||
         !TakePortOptions(split, "upload", link, err)) {
         err << usage;
         return kExitUsage;
@@ -97,12 +115,18 @@ int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::os
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
     int status = kExitOk;
     try {
+        const auto start = std::chrono::steady_clock::now();
         UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (link.PortOpened) {
             out << edit8.text << '\n';
+            out.flush();
+            if (!HasQuiet(split)) SayUploaded(link, port.OpenDeviceName(), eeprom, took.count(), err);
             if (listen > 0) Listen(link, port, out, listen);
         } else {
             err << edit8.text << '\n';  // "COM error"
+            const OpenError reason = port.LastOpenError();
+            if (!reason.text.empty()) err << "tarnwick-cli: " << reason.text << "\n";
             status = kExitFailed;
         }
     } catch (const ConversionError& e) {

@@ -2,7 +2,13 @@
 // bytes and pauses as the editor window's buttons.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -12,6 +18,7 @@
 #include "LinkTestSupport.h"
 #include "OpenDevicePort.h"
 #include "ProgramInput.h"
+#include "SerialPort.h"
 #include "UploadCommand.h"
 #include "UploadProgram.h"
 
@@ -80,7 +87,9 @@ TEST_F(CliBoard, UploadMakesTheWindowsCallsAndSendsItsBytes) {
         EXPECT_EQ(trace_, expected);
         EXPECT_EQ(BoardGot(before + 2 * windowBytes.size()).substr(before), windowBytes + windowBytes);
         EXPECT_EQ(out.str(), edit8_.line.text + "\n");
-        EXPECT_EQ(err.str(), "");
+        EXPECT_TRUE(err.str().starts_with("Uploaded 3 instructions to COM3: (" + board_.TerminalPath() + "), " +
+                                          (b.pacing == &kRunPacing ? "RAM, " : "EEPROM, ")))
+            << err.str();
 
         const std::string dtr = b.board == "Pico" ? "SetDtr 1" : "SetDtr 0";
         ASSERT_GE(trace_.size(), 5u);
@@ -99,6 +108,21 @@ TEST_F(CliBoard, UploadFromTheShell) {
     ASSERT_FALSE(lines.empty());
     EXPECT_GE(lines[0].first - start, std::chrono::milliseconds(200)) << "the settling pause";
     EXPECT_FALSE(board_.TerminalOpen()) << "the port is closed afterwards";
+    EXPECT_TRUE(err_.str().starts_with("Uploaded 3 instructions to COM3: (")) << err_.str();
+    EXPECT_TRUE(err_.str().ends_with(" s\n")) << err_.str();
+
+    EXPECT_EQ(Cli({"upload", "--quiet", "--port", "COM3:", "prog.fnk"}), kExitOk) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(CliBoard, UploadOpensTheDeviceOnceAndHoldsItThroughout) {
+    // The port is not closed and re-opened for the upload, so no other
+    // program can take it in between, and DTR is not raised again.
+    port_.CloseCom();
+    const unsigned opens = SerialPort::DeviceOpenCount();
+    EXPECT_EQ(Cli({"upload", "--port", "com3", "prog.fnk"}), kExitOk) << err_.str();
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opens + 1);
+    EXPECT_EQ(BoardGot(kRunBytes.size()), kRunBytes);
 }
 
 TEST_F(CliBoard, ListenPrintsWhatTheBoardSendsAfterTheUpload) {
@@ -115,19 +139,38 @@ TEST_F(CliBoard, ListenPrintsWhatTheBoardSendsAfterTheUpload) {
 TEST_F(CliBoard, StopAndGoSendTheirLetterOnly) {
     EXPECT_EQ(StopWith(port_, {"--port", "COM3:"}, err_), kExitOk);
     EXPECT_EQ(trace_, (Trace{"OpenCom COM3:1000000,N,8,1 -> 1", "SetDtr 0", "Send I", "CloseCom"}));
+    EXPECT_EQ(err_.str(), "Stopped\n");
     EXPECT_EQ(Cli({"go", "--board", "Pico", "--port", "COM3:"}), kExitOk);
+    EXPECT_EQ(err_.str(), "Go\n");
     EXPECT_EQ(BoardGot(2), "IJ");
-    EXPECT_EQ(BoardGot(3, 100), "IJ");
+    EXPECT_EQ(Cli({"go", "--quiet", "--port", "COM3:"}), kExitOk);
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(BoardGot(4, 100), "IJJ");
 }
 
-TEST_F(CliBoard, PortThatDoesNotOpenIsAComError) {
-    for (const Args& args : {Args{"upload", "--port", "COM9:", "prog.fnk"}, Args{"stop", "--port", "COM9:"},
-                             Args{"go", "--port", "COM9:"}}) {
-        SCOPED_TRACE(args[0]);
-        EXPECT_EQ(Cli(args), kExitFailed);
-        EXPECT_EQ(err_.str(), "COM error\n");
+TEST_F(CliBoard, PortThatDoesNotOpenIsAComErrorWithTheReason) {
+    port_.CloseCom();
+    std::filesystem::create_symlink("/dev/null", "COM5");
+    struct Case {
+        Args args;
+        const char* reason;
+    };
+    for (const Case& c : {Case{{"upload", "--port", "COM9:", "prog.fnk"}, "tarnwick-cli: no such device: COM9 ("},
+                          Case{{"stop", "--port", "COM9"}, "tarnwick-cli: no such device: COM9 ("},
+                          Case{{"go", "--port", "COM5:"}, "tarnwick-cli: COM5 is not a terminal\n"},
+                          Case{{"go", "--port", "COM3:junk"}, "tarnwick-cli: bad port name or line mode"}}) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        EXPECT_EQ(Cli(c.args), kExitFailed);
+        EXPECT_TRUE(err_.str().starts_with(std::string("COM error\n") + c.reason)) << err_.str();
+        EXPECT_EQ(std::count(err_.str().begin(), err_.str().end(), '\n'), 2) << "one line each";
         EXPECT_EQ(out_.str(), "");
     }
+    // Held by another program.
+    const int other = open(board_.TerminalPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Cli({"stop", "--port", "COM3"}), kExitFailed);
+    EXPECT_EQ(err_.str(), "COM error\ntarnwick-cli: COM3 is in use by another program\n");
+    close(other);
     EXPECT_EQ(BoardGot(1, 100), "");
 }
 

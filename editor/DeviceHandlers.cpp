@@ -1,6 +1,7 @@
 // Handlers of the device link: upload, device commands, port and board
 // selection, terminal. What goes over the wire, in which order and with
 // which pauses is the link's; the window hands it the listing and Edit8.
+#include "ComboText.h"
 #include "DeviceCommands.h"
 #include "Fennick.h"
 #include "LineEditTerminal.h"
@@ -15,11 +16,18 @@ using winkit::S;
 void TForm1::OpenDevicePort(bool announce) {
     LineEditTerminal edit8(Edit8);
     tarnwick::OpenDevicePort(link, port_, edit8, announce);
+    ShowOpenError();
+}
+
+// Edit8 says "COM error"; its tooltip says why.
+void TForm1::ShowOpenError() {
+    Edit8->setToolTip(link.PortOpened ? QString() : winkit::Q(port_.LastOpenError().text));
 }
 
 void TForm1::UploadProgram(const tarnwick::UploadPacing& pacing) {
     LineEditTerminal edit8(Edit8);
     tarnwick::UploadProgram(link, port_, edit8, program.lines, pacing);
+    ShowOpenError();
 }
 
 void TForm1::Button62Click() { UploadProgram(tarnwick::kRunPacing); }
@@ -28,7 +36,7 @@ void TForm1::Button64Click() { tarnwick::SendStop(port_); }
 void TForm1::Button65Click() { tarnwick::SendGo(port_); }
 
 void TForm1::ComboBox1Change() {
-    link.ComPortName = S(ComboBox2->currentText());
+    link.ComPortName = S(winkit::ComboText(ComboBox2));
     link.DeviceType = S(ComboBox1->currentText());
     OpenDevicePort(true);
 }

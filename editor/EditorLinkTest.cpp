@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BoardRecorder.h"
+#include "ComboText.h"
 #include "EditorFixture.h"
 #include "PtyBoard.h"
 #include "SerialPort.h"
@@ -213,6 +214,41 @@ private slots:
         QTest::keyClicks(w.Form1->ComboBox1->lineEdit(), "pico");
         QCOMPARE(w.Form1->link.DeviceType, std::string("pico"));
         QCOMPARE(SerialPort::DtrLevel(), 0);
+    }
+
+    void portReasonsAndDevicePaths() {
+        BoardWorld w;
+        // A failed open: Edit8 says "COM error", its tooltip says why.
+        w.Form1->ComboBox2->setCurrentText("COM9:");
+        QCOMPARE(w.Edit8(), QString("COM error"));
+        QVERIFY(w.Form1->Edit8->toolTip().startsWith("no such device: COM9"));
+        w.Form1->ComboBox2->setCurrentText("COM3:");
+        QCOMPARE(w.Form1->Edit8->toolTip(), QString());
+        // Every item says which device it selects, or that there is none.
+        for (int i = 0; i < w.Form1->ComboBox2->count(); ++i) {
+            const QString tip = w.Form1->ComboBox2->itemData(i, Qt::ToolTipRole).toString();
+            QVERIFY2(tip == "no device" || tip.startsWith(QString("COM%1: \u2014 /dev/tty").arg(i + 1)), qPrintable(tip));
+        }
+
+        // A device path in the settings: shown as the selector's text,
+        // opened, and kept on closing; the fifteen items stay.
+        w.Form1.reset();
+        w.port.CloseCom();
+        const std::string path = w.board.TerminalPath();
+        std::ofstream("Gantry.ini", std::ios::binary) << path << "\r\nNano\r\n";
+        w.Form1 = std::make_unique<TForm1>(w.port);
+        w.Form1->Form2 = w.Form2.get();
+        w.Form1->Timer1->setEnabled(false);
+        QCOMPARE(w.Form1->ComboBox2->count(), 15);
+        QCOMPARE(winkit::ComboText(w.Form1->ComboBox2), QString::fromStdString(path));
+        QVERIFY(w.board.TerminalOpen());
+        w.Form1->ComboBox1->setCurrentIndex(0);  // a board type re-opens the shown port
+        QCOMPARE(w.Edit8(), QString("COM open"));
+        w.Form1->close();
+        std::ifstream saved("Gantry.ini", std::ios::binary);
+        std::string first;
+        std::getline(saved, first);
+        QCOMPARE(QString::fromStdString(first), QString::fromStdString(path + "\r"));
     }
 
     void stopAndGo() {

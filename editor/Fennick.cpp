@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "KeyDown.h"
 #include "ResyncAfter.h"
+#include "SerialDeviceList.h"
 #include "SettingsFile.h"
 #include "Text.h"
 #include "Unit2.h"
@@ -122,13 +123,32 @@ void TForm1::FormCreate() {
             link.DeviceType = settings->DeviceType;
         }
     });
-    winkit::SetComboText(ComboBox2, Q(link.ComPortName));
+    // A device path is no item of the port list; it shows all the same.
+    if (link.ComPortName.find('/') != std::string::npos)
+        winkit::ShowComboText(ComboBox2, Q(link.ComPortName));
+    else
+        winkit::SetComboText(ComboBox2, Q(link.ComPortName));
+    ShowPortDevices();
     winkit::SetComboText(ComboBox1, Q(link.DeviceType));
     program.Create();
     ShowListing();
     port_.TimeInit();
     link.DeviceType = S(ComboBox1->currentText());
     OpenDevicePort(false);
+}
+
+void TForm1::ShowPortDevices() {
+#ifndef _WIN32
+    // Which device each COM name selects (by position; see ComDevicePath).
+    const auto devices = tarnwick::SerialPort::ListSerialDevices();
+    for (int i = 0; i < ComboBox2->count(); ++i) {
+        const QString name = ComboBox2->itemText(i);
+        const QString tip = i < int(devices.size())
+                                ? name + QString::fromUtf8(" \u2014 ") + Q(tarnwick::SerialPort::DescribeDevice(devices[i]))
+                                : QString("no device");
+        ComboBox2->setItemData(i, tip, Qt::ToolTipRole);
+    }
+#endif
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -139,7 +159,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormClose() {
     port_.CloseCom();
-    link.ComPortName = S(ComboBox2->currentText());
+    link.ComPortName = S(winkit::ComboText(ComboBox2));
     link.DeviceType = S(ComboBox1->currentText());
     WriteSettings(kSettingsFileName, {link.ComPortName, link.DeviceType});
 }

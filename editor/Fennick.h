@@ -76,6 +76,8 @@ public:
 
     // The link's operations on this window's state, port and Edit8.
     void OpenDevicePort(bool announce);
+    void ShowOpenError();
+    void ShowPortDevices();
     void UploadProgram(const tarnwick::UploadPacing& pacing);
 
 protected:

@@ -45,7 +45,8 @@ std::vector<std::string> SerialDeviceNames(const std::string& devDir) {
 }
 
 std::string ComDevicePath(const std::string& name, const std::string& devDir) {
-    if (name.empty() || name.find('/') != std::string::npos) return {};
+    if (name.empty()) return {};
+    if (name.find('/') != std::string::npos) return name;  // a device path
     std::error_code error;
     if (fs::exists(fs::symlink_status(name, error))) return name;
     const long number = NumberAfter(name, "COM", true);

@@ -11,7 +11,8 @@ std::vector<std::string> SerialDeviceNames(const std::string& devDir);
 
 // The path to open for a COM name: a file or link of exactly that name in the
 // working directory if there is one, else for "COM<n>" (any case) the n-th of
-// SerialDeviceNames(devDir). Empty when the name selects nothing or holds a '/'.
+// SerialDeviceNames(devDir). A name holding a '/' is a path and is taken as it
+// is. Empty when the name selects nothing.
 std::string ComDevicePath(const std::string& name, const std::string& devDir = "/dev");
 
 }  // namespace tarnwick::SerialPort

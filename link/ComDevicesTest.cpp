@@ -50,7 +50,8 @@ TEST_F(ComDevices, NameInWorkingDirectoryComesFirst) {
     EXPECT_EQ(ComDevicePath("COM3", "dev"), "dev/ttyUSB2");
 }
 
-TEST_F(ComDevices, NamesWithSlashSelectNothing) {
-    EXPECT_EQ(ComDevicePath("dev/ttyACM0", "dev"), "");
-    EXPECT_EQ(ComDevicePath("/dev", "dev"), "");
+TEST_F(ComDevices, NamesWithSlashArePaths) {
+    EXPECT_EQ(ComDevicePath("dev/ttyACM0", "dev"), "dev/ttyACM0");
+    EXPECT_EQ(ComDevicePath("/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0", "dev"),
+              "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
 }

@@ -15,6 +15,15 @@ std::optional<ComSplit> SplitComSettings(const char* settings) {
     return std::nullopt;
 }
 
+std::optional<ComSplit> SplitAtLastColon(const char* settings) {
+    if (settings == nullptr) return std::nullopt;
+    const std::string text(settings);
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::size_t mode = text.find_first_not_of(' ', colon + 1);
+    return ComSplit{text.substr(0, colon), mode == std::string::npos ? std::string() : text.substr(mode), false};
+}
+
 namespace {
 
 // A whole field of 1 to 9 decimal digits.

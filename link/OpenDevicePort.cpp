@@ -1,5 +1,7 @@
 #include "OpenDevicePort.h"
 
+#include "PortName.h"
+
 namespace tarnwick {
 
 int DtrForBoard(const std::string& deviceType) {
@@ -7,7 +9,7 @@ int DtrForBoard(const std::string& deviceType) {
 }
 
 void OpenDevicePort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, bool announce) {
-    link.ComSettings = link.ComPortName + kLineMode;
+    link.ComSettings = PortNameForSettings(link.ComPortName) + kLineMode;
     link.PortOpened = port.OpenCom(link.ComSettings.c_str());
     if (link.PortOpened == 0)
         edit8.SetText("COM error");

@@ -4,6 +4,10 @@
 
 #include "DeviceCommands.h"
 #include "LinkTestSupport.h"
+#include "SerialPort.h"
+#include "UploadProgram.h"
+
+#include <filesystem>
 
 using namespace tarnwick;
 
@@ -28,6 +32,38 @@ TEST_F(BoardTest, OpenDevicePortReportsByAnnounce) {
         EXPECT_EQ(edit8_.line.text, c.edit8);
         EXPECT_EQ(board_.TerminalOpen(), c.opened == 1);
     }
+}
+
+TEST_F(BoardTest, EveryFormOfThePortNameOpens) {
+    // A by-id style link to the device, outside the working directory's names.
+    std::filesystem::create_directories("serial/by-id");
+    const std::string byId = std::filesystem::absolute("serial/by-id/usb-1a86_USB_Serial-if00-port0").string();
+    std::filesystem::create_symlink(board_.TerminalPath(), byId);
+    for (const std::string& name : {std::string("COM3"), std::string("com3:"), std::string("cOm3"),
+                                    std::string("COM3:  "), board_.TerminalPath(), byId}) {
+        port_.CloseCom();
+        link_.ComPortName = name;
+        OpenDevicePort(link_, port_, edit8_, true);
+        EXPECT_EQ(link_.PortOpened, 1) << name << ": " << port_.LastOpenError().text;
+        EXPECT_TRUE(board_.TerminalOpen()) << name;
+    }
+    link_.ComPortName = "COM3:junk";
+    OpenDevicePort(link_, port_, edit8_, true);
+    EXPECT_EQ(link_.PortOpened, 0);
+    EXPECT_EQ(port_.LastOpenError().kind, OpenErrorKind::BadSettings);
+    EXPECT_EQ(edit8_.line.text, "COM error");
+}
+
+TEST_F(BoardTest, UploadsKeepThePortOpen) {
+    // Opened once at the start (SetUp); two uploads re-open nothing.
+    const unsigned opens = SerialPort::DeviceOpenCount();
+    UploadProgram(link_, port_, edit8_, TwelveInstructionListing(), kRunPacing);
+    UploadProgram(link_, port_, edit8_, TwelveInstructionListing(), kEepromPacing);
+    EXPECT_EQ(link_.PortOpened, 1);
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opens);
+    const std::string got = BoardGot(2000, 1000);
+    EXPECT_EQ(got.substr(0, 4), "p12\r");
+    EXPECT_NE(got.find("e12\r"), std::string::npos);
 }
 
 TEST_F(BoardTest, DtrIsOnOnlyForExactlyPico) {

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+
+#include "OpenError.h"
+
 // The one serial port of the process and the millisecond time base.
 // Failures never raise: they show only as results (OpenCom 0, ReadByte -1,
 // BytesWaiting 0); with no usable port every operation does nothing.
@@ -23,5 +27,21 @@ void Delay(double ms);
 // what was asked for here.
 int DtrLevel();
 int RtsLevel();
+
+// Why the last OpenCom gave 0 (kind None after one that gave 1).
+OpenError LastOpenError();
+
+// True once the open port has hung up or failed (the board was unplugged);
+// false while it is usable or while no port is open.
+bool PortGone();
+
+// How often a device was actually opened by this process. Where OpenCom may
+// keep the open device (Linux: the same device with the same settings), this
+// shows that no re-open happened.
+unsigned DeviceOpenCount();
+
+// The device the open port is, as the system names it ("/dev/ttyACM0",
+// "COM3"); empty while no port is open.
+std::string OpenDeviceName();
 
 }  // namespace tarnwick::SerialPort

@@ -3,6 +3,7 @@
 #include "ComDevices.h"
 #include "ComSettings.h"
 #include "SerialPort.h"
+#include "TtyCheck.h"
 
 #include <asm/termbits.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 namespace tarnwick::SerialPort {
 
@@ -26,25 +28,29 @@ int ComFd = -1;
 int ComTimeoutMs = 300;
 int DtrLine = -1;
 int RtsLine = -1;
+std::optional<ComMode> OpenMode;  // the mode the open port was given
+OpenError LastError;
+unsigned OpenCount = 0;
+std::string OpenPath;
 
-// Applies the mode text (kept as the device had it when the text does not
-// read) and makes the line raw: no translation, no echo, no signals, no flow
-// control, no parity check; reads never block in the driver.
-bool Configure(int fd, const std::string& modeText) {
+constexpr const char* kDialoutHint = "add yourself to the group dialout, then log in again";
+
+// Applies the mode and makes the line raw: no translation, no echo, no
+// signals, no flow control, no parity check; reads never block in the
+// driver. HUPCL is cleared so that closing the port does not drop DTR (a
+// Nano or Uno resets on that edge).
+bool Configure(int fd, const ComMode& mode) {
     struct termios2 t {};
     if (ioctl(fd, TCGETS2, &t) != 0) return false;  // not a terminal
-    if (const std::optional<ComMode> parsed = ParseComMode(modeText)) {
-        const ComMode& mode = *parsed;
-        t.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT) | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
-        t.c_cflag |= BOTHER;
-        t.c_ispeed = t.c_ospeed = static_cast<speed_t>(mode.baud);
-        static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
-        t.c_cflag |= sizes[mode.dataBits - 5];
-        if (mode.parity != 'N') t.c_cflag |= PARENB;
-        if (mode.parity == 'O' || mode.parity == 'M') t.c_cflag |= PARODD;
-        if (mode.parity == 'M' || mode.parity == 'S') t.c_cflag |= CMSPAR;
-        if (mode.stopBits == 2) t.c_cflag |= CSTOPB;
-    }
+    t.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT) | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | HUPCL);
+    t.c_cflag |= BOTHER;
+    t.c_ispeed = t.c_ospeed = static_cast<speed_t>(mode.baud);
+    static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    t.c_cflag |= sizes[mode.dataBits - 5];
+    if (mode.parity != 'N') t.c_cflag |= PARENB;
+    if (mode.parity == 'O' || mode.parity == 'M') t.c_cflag |= PARODD;
+    if (mode.parity == 'M' || mode.parity == 'S') t.c_cflag |= CMSPAR;
+    if (mode.stopBits == 2) t.c_cflag |= CSTOPB;
     t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXON | IXOFF | IXANY |
                    INPCK | IMAXBEL);
     t.c_oflag &= ~OPOST;
@@ -54,6 +60,40 @@ bool Configure(int fd, const std::string& modeText) {
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return ioctl(fd, TCSETS2, &t) == 0;
+}
+
+bool SameMode(const ComMode& a, const ComMode& b) {
+    return a.baud == b.baud && a.parity == b.parity && a.dataBits == b.dataBits && a.stopBits == b.stopBits;
+}
+
+int Fail(OpenErrorKind kind, std::string text) {
+    LastError = {kind, std::move(text)};
+    return 0;
+}
+
+// The reason for a failed open() or stat() of path.
+int FailWithErrno(int error, const std::string& path) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return Fail(OpenErrorKind::PermissionDenied, "permission denied: " + path + " (" + kDialoutHint + ")");
+    case EBUSY:
+        return Fail(OpenErrorKind::Busy, path + " is in use by another program");
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + path);
+    default:
+        return Fail(OpenErrorKind::Failed, path + ": " + std::strerror(error));
+    }
+}
+
+// "no such device: NAME (serial devices present: ...)".
+int FailMissing(const std::string& name) {
+    std::string present;
+    for (const std::string& device : SerialDeviceNames("/dev")) present += (present.empty() ? "" : ", ") + ("/dev/" + device);
+    return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + name + " (" +
+                                                 (present.empty() ? "no serial device present" : "serial devices present: " + present) + ")");
 }
 
 void SetLine(int bit, int on, int& level) {
@@ -78,22 +118,96 @@ bool WaitFor(short events, Clock::time_point deadline) {
 
 }  // namespace
 
-int OpenCom(const char* settings) {
-    CloseCom();
-    const std::optional<ComSplit> split = SplitComSettings(settings);
-    if (!split) return 0;
+namespace {
+
+// Checks the settings and the device they name, and gives the device's path
+// and mode; on a failure sets LastError and gives nothing.
+struct Target {
+    std::string path;
+    ComMode mode;
+    dev_t device;
+};
+
+std::optional<Target> FindTarget(const char* settings) {
+    const std::optional<ComSplit> split = SplitAtLastColon(settings);
+    const std::string text = settings ? settings : "";
+    if (!split || split->device.empty()) {
+        Fail(OpenErrorKind::BadSettings, "no port name in \"" + text + "\"");
+        return std::nullopt;
+    }
+    const std::optional<ComMode> mode = ParseComMode(split->mode);
+    if (!mode) {
+        Fail(OpenErrorKind::BadSettings, "bad port name or line mode \"" + text + "\" (nothing may follow the port name's colon)");
+        return std::nullopt;
+    }
     const std::string path = ComDevicePath(split->device);
+    if (path.empty()) {
+        FailMissing(split->device);
+        return std::nullopt;
+    }
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return 0;
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) FailMissing(path); else FailWithErrno(errno, path);
+        return std::nullopt;
+    }
+    if (!S_ISCHR(info.st_mode) || !IsTtyDevice(path, info.st_rdev)) {
+        Fail(OpenErrorKind::NotATerminal, path + " is not a terminal");
+        return std::nullopt;
+    }
+    return Target{path, *mode, info.st_rdev};
+}
+
+// The open port is the target device with the same mode.
+bool AlreadyOpen(const Target& target) {
+    struct stat open {};
+    return ComFd >= 0 && OpenMode && SameMode(*OpenMode, target.mode) && fstat(ComFd, &open) == 0 &&
+           S_ISCHR(open.st_mode) && open.st_rdev == target.device;
+}
+
+}  // namespace
+
+int OpenCom(const char* settings) {
+    LastError = {};
+    const std::optional<Target> target = FindTarget(settings);
+    if (target && AlreadyOpen(*target)) {
+        // Keep the device open: every open raises DTR, and the board resets
+        // on it (a Nano or Uno then sits in its boot loader). As a close and
+        // re-open would: input waiting is dropped (output already written
+        // still goes out, as a close waits for it), the lines are set off.
+        ioctl(ComFd, TCFLSH, TCIFLUSH);
+        if (Configure(ComFd, target->mode)) {
+            SetLine(TIOCM_DTR, 0, DtrLine);
+            SetLine(TIOCM_RTS, 0, RtsLine);
+            SetComTimeouts(300);
+            return 1;
+        }
+    }
+    CloseCom();
+    if (!target) return 0;
+    const int fd = open(target->path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FailWithErrno(errno, target->path);
+    ++OpenCount;
+    // The descriptor must be the device that was checked, not one swapped in since.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != target->device) {
+        close(fd);
+        return Fail(OpenErrorKind::NotATerminal, target->path + " changed while it was opened");
+    }
     // Exclusive: flock keeps out other programs that lock (and root, which
     // TIOCEXCL lets through); TIOCEXCL keeps out every other opener.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0 || !Configure(fd, split->mode)) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
-        return 0;
+        return Fail(OpenErrorKind::Busy, target->path + " is in use by another program");
+    }
+    if (ioctl(fd, TIOCEXCL) != 0 || !Configure(fd, target->mode)) {
+        const int error = errno;
+        close(fd);
+        if (error == ENOTTY) return Fail(OpenErrorKind::NotATerminal, target->path + " is not a terminal");
+        return FailWithErrno(error, target->path);
     }
     ComFd = fd;
+    OpenMode = target->mode;
+    OpenPath = target->path;
     // Opening a terminal raises DTR and RTS; the configuration leaves them off.
     SetLine(TIOCM_DTR, 0, DtrLine);
     SetLine(TIOCM_RTS, 0, RtsLine);
@@ -110,6 +224,8 @@ void CloseCom() {
     ioctl(ComFd, TIOCNXCL);
     close(ComFd);
     ComFd = -1;
+    OpenMode.reset();
+    OpenPath.clear();
     DtrLine = RtsLine = -1;
 }
 
@@ -158,5 +274,14 @@ void SetDtr(int on) { SetLine(TIOCM_DTR, on, DtrLine); }
 void SetRts(int on) { SetLine(TIOCM_RTS, on, RtsLine); }
 int DtrLevel() { return DtrLine; }
 int RtsLevel() { return RtsLine; }
+OpenError LastOpenError() { return LastError; }
+unsigned DeviceOpenCount() { return OpenCount; }
+std::string OpenDeviceName() { return OpenPath; }
+
+bool PortGone() {
+    if (ComFd < 0) return false;
+    struct pollfd p {ComFd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+}
 
 }  // namespace tarnwick::SerialPort

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "OpenError.h"
 // The SerialPort unit's operations as the link protocol reaches them: behind
 // this seam, so that window tests can record calls instead of opening a device.
 
@@ -18,6 +21,12 @@ public:
     virtual void TimeInit() = 0;
     virtual double TimeMs() = 0;
     virtual void Delay(double ms) = 0;
+    // Why the last OpenCom failed; a stand-in port that records calls knows no reason.
+    virtual OpenError LastOpenError() { return {}; }
+    // The open port hung up (the board is gone).
+    virtual bool PortGone() { return false; }
+    // The device the open port is, e.g. "/dev/ttyACM0"; empty when unknown.
+    virtual std::string OpenDeviceName() { return {}; }
 };
 
 }  // namespace tarnwick

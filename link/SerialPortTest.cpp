@@ -7,7 +7,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <grp.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,18 +67,27 @@ TEST_F(SerialPortOnPty, OpensComLinkRawWithLinesOff) {
     EXPECT_EQ(SerialPort::RtsLevel(), 0);
 }
 
-TEST_F(SerialPortOnPty, ModeTextSetsSpeedAndStopBitsOrLeavesThem) {
+TEST_F(SerialPortOnPty, ModeTextSetsSpeedAndStopBitsOrNothingOpens) {
     ASSERT_EQ(SerialPort::OpenCom("COM3:9600,N,8,2"), 1);
     EXPECT_EQ(TerminalSettings(board_).c_ospeed, 9600u);
     EXPECT_NE(TerminalSettings(board_).c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(TerminalSettings(board_).c_cflag & HUPCL, 0u) << "closing must not drop DTR";
     SerialPort::CloseCom();
 
-    // A mode it cannot read keeps the device's settings, but the line is still made raw.
-    PtyBoard other("COM4");
-    const speed_t otherBefore = TerminalSettings(other).c_ospeed;
-    ASSERT_EQ(SerialPort::OpenCom("COM4:fast"), 1);
-    EXPECT_EQ(TerminalSettings(other).c_ospeed, otherBefore);
-    EXPECT_EQ(TerminalSettings(other).c_lflag & (ICANON | ECHO), 0u);
+    // Text after the name's colon: the port would run at the device's old
+    // speed, so it is not opened at all. Blanks there were the name's own
+    // trailing blanks and do not count.
+    PtyBoard other("COM7");
+    const termios2 before = TerminalSettings(other);
+    for (const char* settings : {"COM7:fast", "COM7:junk1000000,N,8,1", "COM7:1000000,N,8,1x", "COM7:"}) {
+        EXPECT_EQ(SerialPort::OpenCom(settings), 0) << settings;
+        EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::BadSettings) << settings;
+    }
+    EXPECT_FALSE(other.TerminalOpen());
+    EXPECT_EQ(TerminalSettings(other).c_lflag, before.c_lflag) << "terminal left alone";
+    ASSERT_EQ(SerialPort::OpenCom("COM7:  1000000,N,8,1"), 1);
+    EXPECT_EQ(TerminalSettings(other).c_ospeed, 1000000u);
+    EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::None);
 }
 
 TEST_F(SerialPortOnPty, BytesPassBothWaysUnchanged) {
@@ -169,7 +181,6 @@ TEST_F(SerialPortOnPty, SendStringGivesUpWhenTheBoardStopsReading) {
 
 TEST_F(SerialPortOnPty, OpenComClosesThePreviousPortAlsoWhenTheNewOneFails) {
     ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
-    // The same port again: only possible because the first handle was closed.
     ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
     ASSERT_TRUE(board_.TerminalOpen());
 
@@ -178,6 +189,29 @@ TEST_F(SerialPortOnPty, OpenComClosesThePreviousPortAlsoWhenTheNewOneFails) {
     SerialPort::SendString("lost");
     EXPECT_EQ(board_.Receive(4, 50), "");
     EXPECT_EQ(SerialPort::DtrLevel(), -1);
+}
+
+TEST_F(SerialPortOnPty, OpeningTheOpenDeviceAgainKeepsItOpen) {
+    // Every open of a serial device raises DTR, which resets a Nano or Uno.
+    const unsigned opensBefore = SerialPort::DeviceOpenCount();
+    ASSERT_EQ(SerialPort::OpenCom(Settings), 1);
+    SerialPort::SetDtr(1);
+    SerialPort::SetRts(1);
+    SerialPort::SendString("sent");
+    board_.Send("stale");
+    // The same device by another name, with the same mode.
+    const std::string byPath = board_.TerminalPath() + ":1000000,N,8,1";
+    ASSERT_EQ(SerialPort::OpenCom(byPath.c_str()), 1);
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opensBefore + 1);
+    EXPECT_EQ(board_.Receive(4), "sent") << "written output is not thrown away";
+    EXPECT_EQ(SerialPort::BytesWaiting(), 0u) << "input is dropped as by a re-open";
+    EXPECT_EQ(SerialPort::DtrLevel(), 0);
+    EXPECT_EQ(SerialPort::RtsLevel(), 0);
+
+    // Another mode is a real re-open.
+    ASSERT_EQ(SerialPort::OpenCom("COM3:9600,N,8,1"), 1);
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opensBefore + 2);
+    EXPECT_EQ(TerminalSettings(board_).c_ospeed, 9600u);
 }
 
 TEST_F(SerialPortOnPty, SettingsWithoutColonInPlaceOpenNothing) {
@@ -198,24 +232,57 @@ TEST_F(SerialPortOnPty, OnlyATerminalIsOpened) {
     std::ofstream("COM5") << "keep";
     const auto stamp = std::filesystem::last_write_time("COM5");
     std::filesystem::create_directory("COM6");
-    std::filesystem::create_symlink("missing", "COM7");
     std::filesystem::create_symlink("/dev/null", "COM8");
-    for (const char* settings : {"COM5:1000000,N,8,1", "COM6:1000000,N,8,1", "COM7:1000000,N,8,1",
-                                 "COM8:1000000,N,8,1"})
+    const unsigned opensBefore = SerialPort::DeviceOpenCount();
+    for (const char* settings : {"COM5:1000000,N,8,1", "COM6:1000000,N,8,1", "COM8:1000000,N,8,1",
+                                 "/dev/null:1000000,N,8,1", "/dev/tty:1000000,N,8,1", "/dev/ptmx:1000000,N,8,1"}) {
         EXPECT_EQ(SerialPort::OpenCom(settings), 0) << settings;
+        EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::NotATerminal) << settings;
+    }
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opensBefore) << "refused before it was opened";
     std::stringstream content;
     content << std::ifstream("COM5").rdbuf();
     EXPECT_EQ(content.str(), "keep");
     EXPECT_EQ(std::filesystem::last_write_time("COM5"), stamp);
 }
 
-TEST_F(SerialPortOnPty, PortLockedByAnotherProgramIsRefused) {
+TEST_F(SerialPortOnPty, AFailedOpenSaysWhy) {
+    std::filesystem::create_symlink("missing", "COM7");
+    for (const char* settings : {"COM7:1000000,N,8,1", "COM9:1000000,N,8,1", "/dev/ttyNothing9:1000000,N,8,1"}) {
+        EXPECT_EQ(SerialPort::OpenCom(settings), 0) << settings;
+        EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::NoSuchDevice) << settings;
+    }
+    EXPECT_NE(SerialPort::LastOpenError().text.find("/dev/ttyNothing9"), std::string::npos);
+    EXPECT_NE(SerialPort::LastOpenError().text.find("serial device"), std::string::npos)
+        << "names the devices there are: " << SerialPort::LastOpenError().text;
+
     const int other = open(board_.TerminalPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(other, 0);
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(SerialPort::OpenCom(Settings), 0);
+    EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::Busy);
+    EXPECT_NE(SerialPort::LastOpenError().text.find("in use by another program"), std::string::npos);
     close(other);
-    EXPECT_EQ(SerialPort::OpenCom(Settings), 1);
+}
+
+// In a child without privileges: the device may not be opened.
+TEST_F(SerialPortOnPty, NoPermissionNamesTheGroup) {
+    ASSERT_EQ(chmod(board_.TerminalPath().c_str(), 0), 0);
+    const std::string settings = board_.TerminalPath() + ":1000000,N,8,1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                               setresuid(65534, 65534, 65534) != 0))
+            _exit(3);
+        const bool refused = SerialPort::OpenCom(settings.c_str()) == 0 &&
+                             SerialPort::LastOpenError().kind == OpenErrorKind::PermissionDenied &&
+                             SerialPort::LastOpenError().text.find("group dialout") != std::string::npos;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(SerialPortOnPty, DtrAndRtsFollowTheLastRequest) {

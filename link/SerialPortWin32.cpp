@@ -14,6 +14,14 @@ namespace {
 HANDLE ComHandle = nullptr;
 int DtrLine = -1;
 int RtsLine = -1;
+OpenError LastError;
+unsigned OpenCount = 0;
+std::string OpenName;
+
+int Fail(OpenErrorKind kind, std::string text) {
+    LastError = {kind, std::move(text)};
+    return 0;
+}
 
 void SetLine(DWORD onFunction, DWORD offFunction, int on, int& level) {
     if (ComHandle == nullptr) return;
@@ -25,17 +33,37 @@ void SetLine(DWORD onFunction, DWORD offFunction, int on, int& level) {
 
 int OpenCom(const char* settings) {
     CloseCom();
+    LastError = {};
     const std::optional<ComSplit> split = SplitComSettings(settings);
-    if (!split) return 0;
+    if (!split) return Fail(OpenErrorKind::BadSettings, "no port name in \"" + std::string(settings ? settings : "") + "\"");
+    // Every port runs at the mode given, or is not opened: text after the
+    // name's colon other than blanks makes the mode unreadable.
+    const std::size_t modeStart = split->mode.find_first_not_of(' ');
+    const std::string mode = modeStart == std::string::npos ? std::string() : split->mode.substr(modeStart);
+    if (!ParseComMode(mode))
+        return Fail(OpenErrorKind::BadSettings,
+                    "bad port name or line mode \"" + std::string(settings) + "\" (nothing may follow the port name's colon)");
     const std::string device = (split->extended ? "\\\\.\\" : "") + split->device;
     const HANDLE handle =
         CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return 0;
+    if (handle == INVALID_HANDLE_VALUE) {
+        switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + split->device);
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return Fail(OpenErrorKind::Busy, split->device + " is in use by another program");
+        default:
+            return Fail(OpenErrorKind::Failed, "cannot open " + split->device);
+        }
+    }
+    ++OpenCount;
     DCB dcb;
     std::memset(&dcb, 0, sizeof dcb);
     dcb.DCBlength = sizeof dcb;
     GetCommState(handle, &dcb);
-    BuildCommDCBA(split->mode.c_str(), &dcb);  // a mode it cannot read leaves the port's own settings
+    BuildCommDCBA(mode.c_str(), &dcb);
     // The whole flag word: fBinary only. No parity check, no flow control,
     // DTR and RTS disabled (which lowers them), no character replacement.
     dcb.fBinary = 1;
@@ -55,9 +83,10 @@ int OpenCom(const char* settings) {
     if (!SetCommState(handle, &dcb)) {
         // A port that is not configured is not handed out half-open.
         CloseHandle(handle);
-        return 0;
+        return Fail(OpenErrorKind::NotATerminal, split->device + " is not a serial port");
     }
     ComHandle = handle;
+    OpenName = split->device;
     DtrLine = RtsLine = 0;
     SetComTimeouts(300);
     return 1;
@@ -78,6 +107,7 @@ void CloseCom() {
     if (ComHandle == nullptr) return;
     CloseHandle(ComHandle);
     ComHandle = nullptr;
+    OpenName.clear();
     DtrLine = RtsLine = -1;
 }
 
@@ -114,5 +144,14 @@ void SetDtr(int on) { SetLine(SETDTR, CLRDTR, on, DtrLine); }
 void SetRts(int on) { SetLine(SETRTS, CLRRTS, on, RtsLine); }
 int DtrLevel() { return DtrLine; }
 int RtsLevel() { return RtsLine; }
+OpenError LastOpenError() { return LastError; }
+unsigned DeviceOpenCount() { return OpenCount; }
+std::string OpenDeviceName() { return OpenName; }
+
+bool PortGone() {
+    if (ComHandle == nullptr) return false;
+    DWORD errors = 0;
+    return !ClearCommError(ComHandle, &errors, nullptr);
+}
 
 }  // namespace tarnwick::SerialPort

@@ -18,6 +18,9 @@ public:
     void TimeInit() override { SerialPort::TimeInit(); }
     double TimeMs() override { return SerialPort::TimeMs(); }
     void Delay(double ms) override { SerialPort::Delay(ms); }
+    OpenError LastOpenError() override { return SerialPort::LastOpenError(); }
+    bool PortGone() override { return SerialPort::PortGone(); }
+    std::string OpenDeviceName() override { return SerialPort::OpenDeviceName(); }
 };
 
 }  // namespace tarnwick

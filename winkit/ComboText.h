@@ -8,4 +8,13 @@ namespace winkit {
 
 void SetComboText(QComboBox* box, const QString& text);
 
+// As SetComboText, but a drop-down list without an item of that text still
+// shows the text (as its placeholder, no item selected), and ComboText
+// gives it back; the items stay as they are.
+void ShowComboText(QComboBox* box, const QString& text);
+
+// The text the box shows: the current item's, an editable box's text, or the
+// text ShowComboText left when no item is selected.
+QString ComboText(const QComboBox* box);
+
 }  // namespace winkit

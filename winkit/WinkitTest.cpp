@@ -105,6 +105,22 @@ private slots:
         QCOMPARE(textChanged.count(), 2);
     }
 
+    void comboShowsATextThatIsNoItem() {
+        QComboBox list;
+        list.addItems({"COM1:", "COM2:"});
+        winkit::ShowComboText(&list, "/dev/ttyUSB0");
+        QCOMPARE(list.count(), 2);  // the items stay
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(winkit::ComboText(&list), QString("/dev/ttyUSB0"));
+        list.setCurrentIndex(1);  // the user picks an item
+        QCOMPARE(winkit::ComboText(&list), QString("COM2:"));
+        winkit::ShowComboText(&list, "COM1:");
+        QCOMPARE(list.currentIndex(), 0);
+        QCOMPARE(list.placeholderText(), QString());
+        winkit::SetComboText(&list, "none");
+        QCOMPARE(winkit::ComboText(&list), QString());
+    }
+
     void keyDownGivesVirtualKeyCodes() {
         QLineEdit edit;
         QList<int> keys;

@@ -32,6 +32,9 @@ public:
     void TimeInit() override { real_.TimeInit(); }
     double TimeMs() override { return real_.TimeMs(); }
     void Delay(double ms) override;
+    OpenError LastOpenError() override { return real_.LastOpenError(); }
+    bool PortGone() override { return real_.PortGone(); }
+    std::string OpenDeviceName() override { return real_.OpenDeviceName(); }
 
 private:
     Trace& trace_;

@@ -1,0 +1,23 @@
+#include "PortName.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+
+TEST(PortName, BecomesTheSettingsPrefix) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"COM3:", "COM3:"},
+        {"COM3", "COM3:"},
+        {"com3:", "com3:"},
+        {"com3", "com3:"},
+        {"COM7: ", "COM7:"},
+        {"COM7 \t", "COM7:"},
+        {"COM7:junk", "COM7:junk"},  // refused by the port: text after the colon
+        {"/dev/ttyUSB0", "/dev/ttyUSB0:"},
+        {"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0", "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:"},
+        {"/dev/ttyUSB0:", "/dev/ttyUSB0:"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [name, prefix] : cases) EXPECT_EQ(PortNameForSettings(name), prefix) << '"' << name << '"';
+}

@@ -1,0 +1,55 @@
+#include "SerialDeviceList.h"
+#include "FakeSysfs.h"
+#include "TempWorkDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace tarnwick;
+using SerialPort::ListSerialDevices;
+
+TEST(SerialDeviceList, NamesEachDeviceFromSysfs) {
+    TempWorkDir dir;
+    MakeFakeSysfs();
+    const auto devices = ListSerialDevices("dev", "sys");
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].comName, "COM1");
+    EXPECT_EQ(devices[0].path, "dev/ttyACM0");
+    EXPECT_EQ(devices[0].vendorId + ":" + devices[0].productId, "2341:0043");
+    EXPECT_EQ(devices[0].product, "");
+    EXPECT_EQ(SerialPort::DescribeDevice(devices[0]), "dev/ttyACM0 (2341:0043)");
+    EXPECT_EQ(devices[1].comName, "COM2");
+    EXPECT_EQ(devices[1].manufacturer, "QinHeng Electronics");
+    EXPECT_EQ(SerialPort::DescribeDevice(devices[1]), "dev/ttyUSB0, USB Serial (1a86:7523)");
+    EXPECT_TRUE(devices[1].accessible);
+    if (geteuid() != 0) {  // root may open anything
+        chmod("dev/ttyUSB0", 0);
+        EXPECT_FALSE(ListSerialDevices("dev", "sys")[1].accessible);
+    }
+}
+
+TEST(SerialDeviceList, WithoutSysfsOrDevicesThereIsLess) {
+    TempWorkDir dir;
+    MakeFakeSysfs();
+    std::filesystem::remove_all("sys");
+    const auto devices = ListSerialDevices("dev", "sys");
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(SerialPort::DescribeDevice(devices[1]), "dev/ttyUSB0");
+    EXPECT_TRUE(ListSerialDevices("nothing", "sys").empty());
+}
+
+TEST(SerialDeviceList, NeverReadsOutsideTheSysfsTree) {
+    TempWorkDir dir;
+    MakeFakeSysfs();
+    // The ids sit above the sysfs root: a link leading out must not reach them.
+    std::filesystem::create_directories("outside/usb/port");
+    std::ofstream("outside/usb/idVendor") << "dead\n";
+    std::filesystem::remove("sys/class/tty/ttyACM0/device");
+    std::filesystem::create_symlink(std::filesystem::absolute("outside/usb/port"), "sys/class/tty/ttyACM0/device");
+    EXPECT_EQ(ListSerialDevices("dev", "sys")[0].vendorId, "");
+}
