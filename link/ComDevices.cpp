@@ -51,6 +51,9 @@ std::string ComDevicePath(const std::string& name, const std::string& devDir) {
     if (fs::exists(fs::symlink_status(name, error))) return name;
     const long number = NumberAfter(name, "COM", true);
     if (number < 1) return {};
+    // "com3" finds a link named "COM3" as well.
+    const std::string upper = "COM" + std::to_string(number);
+    if (upper != name && fs::exists(fs::symlink_status(upper, error))) return upper;
     const std::vector<std::string> devices = SerialDeviceNames(devDir);
     if (static_cast<std::size_t>(number) > devices.size()) return {};
     return devDir + "/" + devices[number - 1];

@@ -10,7 +10,8 @@ namespace tarnwick::SerialPort {
 std::vector<std::string> SerialDeviceNames(const std::string& devDir);
 
 // The path to open for a COM name: a file or link of exactly that name in the
-// working directory if there is one, else for "COM<n>" (any case) the n-th of
+// working directory if there is one (for "com<n>" in another case also one
+// named "COM<n>"), else for "COM<n>" (any case) the n-th of
 // SerialDeviceNames(devDir). A name holding a '/' is a path and is taken as it
 // is. Empty when the name selects nothing.
 std::string ComDevicePath(const std::string& name, const std::string& devDir = "/dev");

@@ -48,6 +48,8 @@ TEST_F(ComDevices, NameInWorkingDirectoryComesFirst) {
     EXPECT_EQ(ComDevicePath("COM2", "dev"), "COM2");  // even a dangling link: the user meant it
     EXPECT_EQ(ComDevicePath("Board", "dev"), "Board");
     EXPECT_EQ(ComDevicePath("COM3", "dev"), "dev/ttyUSB2");
+    EXPECT_EQ(ComDevicePath("com1", "dev"), "COM1") << "the link, in any case of the name";
+    EXPECT_EQ(ComDevicePath("Com2", "dev"), "COM2");
 }
 
 TEST_F(ComDevices, NamesWithSlashArePaths) {

@@ -157,11 +157,12 @@ std::optional<Target> FindTarget(const char* settings) {
     return Target{path, *mode, info.st_rdev};
 }
 
-// The open port is the target device with the same mode.
+// The open port is the target device with the same mode, and has not hung
+// up (a board plugged in again may come back as the same device number).
 bool AlreadyOpen(const Target& target) {
     struct stat open {};
     return ComFd >= 0 && OpenMode && SameMode(*OpenMode, target.mode) && fstat(ComFd, &open) == 0 &&
-           S_ISCHR(open.st_mode) && open.st_rdev == target.device;
+           S_ISCHR(open.st_mode) && open.st_rdev == target.device && !PortGone();
 }
 
 }  // namespace

@@ -79,11 +79,12 @@ TEST_F(SerialPortOnPty, ModeTextSetsSpeedAndStopBitsOrNothingOpens) {
     // trailing blanks and do not count.
     PtyBoard other("COM7");
     const termios2 before = TerminalSettings(other);
+    const unsigned opens = SerialPort::DeviceOpenCount();
     for (const char* settings : {"COM7:fast", "COM7:junk1000000,N,8,1", "COM7:1000000,N,8,1x", "COM7:"}) {
         EXPECT_EQ(SerialPort::OpenCom(settings), 0) << settings;
         EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::BadSettings) << settings;
     }
-    EXPECT_FALSE(other.TerminalOpen());
+    EXPECT_EQ(SerialPort::DeviceOpenCount(), opens) << "not even opened";
     EXPECT_EQ(TerminalSettings(other).c_lflag, before.c_lflag) << "terminal left alone";
     ASSERT_EQ(SerialPort::OpenCom("COM7:  1000000,N,8,1"), 1);
     EXPECT_EQ(TerminalSettings(other).c_ospeed, 1000000u);

@@ -25,9 +25,9 @@ void MakeFakeSysfs() {
     std::ofstream(uno / "idProduct") << "0043\n";
 
     fs::create_directories("sys/class/tty/ttyUSB0");
-    fs::create_symlink("../../../../devices/pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0", "sys/class/tty/ttyUSB0/device");
+    fs::create_symlink("../../../devices/pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0", "sys/class/tty/ttyUSB0/device");
     fs::create_directories("sys/class/tty/ttyACM0");
-    fs::create_symlink("../../../../devices/pci0000:00/usb1/1-2/1-2:1.0", "sys/class/tty/ttyACM0/device");
+    fs::create_symlink("../../../devices/pci0000:00/usb1/1-2/1-2:1.0", "sys/class/tty/ttyACM0/device");
 }
 
 }  // namespace tarnwick
