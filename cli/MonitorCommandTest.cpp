@@ -2,6 +2,8 @@
 // typed numbers sent as the value entry sends them, and the board vanishing.
 #include <gtest/gtest.h>
 
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,9 +34,13 @@ protected:
 
     void Start(const Args& args) {
         monitor_ = std::thread([this, args] { status_ = MonitorWith(port_, args, input_[0], stop_, out_, err_); });
-        // The port is open once the board's bytes are read: wait for it.
-        for (int i = 0; i < 200 && !board_.TerminalOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(board_.TerminalOpen());
+        // Until the port is configured the terminal would echo what the board sends.
+        for (int i = 0; i < 400 && !Configured(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(Configured());
+    }
+    bool Configured() const {
+        termios2 t{};
+        return ioctl(board_.MasterFd(), TCGETS2, &t) == 0 && (t.c_lflag & ECHO) == 0 && t.c_ospeed == 1000000;
     }
     void Type(const std::string& text) { ASSERT_EQ(write(input_[1], text.data(), text.size()), ssize_t(text.size())); }
     int Finish() {
@@ -55,12 +61,12 @@ protected:
 TEST_F(MonitorBoard, ShowsTheBoardAndSendsTypedNumbers) {
     Start({"--port", "COM3"});
     board_.Send("42\r7");
-    Type("12\nabc\n0x10\r\n-1\n");
-    EXPECT_EQ(board_.Receive(11, 2000), "12\r16\r-1\r") << "abc is refused, nothing sent for it";
+    Type("12\n0xZZ\n0x10\r\n-1\n");
+    EXPECT_EQ(board_.Receive(11, 2000), "12\r16\r-1\r") << "0xZZ is refused, nothing sent for it";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(Finish(), 0);
     EXPECT_EQ(out_.str(), "42\n7\n");
-    EXPECT_NE(err_.str().find("abc"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("invalid"), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find("not sent"), std::string::npos) << err_.str();
 }
 

@@ -162,7 +162,8 @@ TEST_F(CliBoard, PortThatDoesNotOpenIsAComErrorWithTheReason) {
         SCOPED_TRACE(c.args[0] + " " + c.args[2]);
         EXPECT_EQ(Cli(c.args), kExitFailed);
         EXPECT_TRUE(err_.str().starts_with(std::string("COM error\n") + c.reason)) << err_.str();
-        EXPECT_EQ(std::count(err_.str().begin(), err_.str().end(), '\n'), 2) << "one line each";
+        const std::string err = err_.str();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << "one line each";
         EXPECT_EQ(out_.str(), "");
     }
     // Held by another program.

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -208,7 +209,10 @@ int OpenCom(const char* settings) {
     }
     ComFd = fd;
     OpenMode = target->mode;
-    OpenPath = target->path;
+    // Named as the system names it: a link (COM3, a by-id name) resolved.
+    char* resolved = realpath(target->path.c_str(), nullptr);
+    OpenPath = resolved ? resolved : target->path;
+    free(resolved);
     // Opening a terminal raises DTR and RTS; the configuration leaves them off.
     SetLine(TIOCM_DTR, 0, DtrLine);
     SetLine(TIOCM_RTS, 0, RtsLine);
