@@ -41,7 +41,8 @@ int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const 
                 void (*send)(SerialPortOps&)) {
     LinkState link;
     SplitArgs split;
-    if (!Split(args, {kPortOption, kBoardOption, kQuietOption}, name, split, err) || !TakePortOptions(split, name, link, err) ||
+    if (!Split(args, {kPortOption, kBoardOption, kQuietOption}, name, split, err) ||
+        !TakePortOptions(split, name, link, err) ||
         !split.operands.empty()) {
         err << "usage: tarnwick-cli " << name << " --port NAME [--board TYPE] [--quiet]\n";
         return kExitUsage;

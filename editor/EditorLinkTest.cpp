@@ -227,7 +227,8 @@ private slots:
         // Every item says which device it selects, or that there is none.
         for (int i = 0; i < w.Form1->ComboBox2->count(); ++i) {
             const QString tip = w.Form1->ComboBox2->itemData(i, Qt::ToolTipRole).toString();
-            QVERIFY2(tip == "no device" || tip.startsWith(QString("COM%1: \u2014 /dev/tty").arg(i + 1)), qPrintable(tip));
+            QVERIFY2(tip == "no device" || tip.startsWith(QString("COM%1: \u2014 /dev/tty").arg(i + 1)),
+                     qPrintable(tip));
         }
 
         // A device path in the settings: shown as the selector's text,

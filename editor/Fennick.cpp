@@ -143,9 +143,10 @@ void TForm1::ShowPortDevices() {
     const auto devices = tarnwick::SerialPort::ListSerialDevices();
     for (int i = 0; i < ComboBox2->count(); ++i) {
         const QString name = ComboBox2->itemText(i);
-        const QString tip = i < int(devices.size())
-                                ? name + QString::fromUtf8(" \u2014 ") + Q(tarnwick::SerialPort::DescribeDevice(devices[i]))
-                                : QString("no device");
+        const QString tip =
+            i < int(devices.size())
+                ? name + QString::fromUtf8(" \u2014 ") + Q(tarnwick::SerialPort::DescribeDevice(devices[i]))
+                : QString("no device");
         ComboBox2->setItemData(i, tip, Qt::ToolTipRole);
     }
 #endif

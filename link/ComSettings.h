@@ -15,7 +15,7 @@ struct ComSplit {
 // otherwise, or for a null text, nothing.
 std::optional<ComSplit> SplitComSettings(const char* settings);
 
-// Where a port name may be a device path (Linux): the device is everything
+// For a device path (Linux): the device is everything
 // before the last colon (a path may hold colons, the mode never does), the
 // mode everything after it less leading blanks, which were trailing blanks
 // of the port name. Nothing for a null text or one without a colon.

@@ -70,3 +70,12 @@ TEST(ParseComMode, RejectsMalformedOrOutOfRangeFields) {
         EXPECT_FALSE(ParseComMode(text)) << '"' << text << '"';
     }
 }
+
+TEST(ComSettings, DevicePathEndsAtTheLastColon) {
+    const auto split = SerialPort::SplitAtLastColon("/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0:  1000000,N,8,1");
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->device, "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0");
+    EXPECT_EQ(split->mode, "1000000,N,8,1");
+    EXPECT_FALSE(SerialPort::SplitAtLastColon("/dev/ttyUSB01000000,N,8,1"));
+    EXPECT_FALSE(SerialPort::SplitAtLastColon(nullptr));
+}

@@ -39,8 +39,12 @@ TEST_F(BoardTest, EveryFormOfThePortNameOpens) {
     std::filesystem::create_directories("serial/by-id");
     const std::string byId = std::filesystem::absolute("serial/by-id/usb-1a86_USB_Serial-if00-port0").string();
     std::filesystem::create_symlink(board_.TerminalPath(), byId);
+    // A by-path name holds colons of its own.
+    std::filesystem::create_directories("serial/by-path");
+    const std::string byPath = std::filesystem::absolute("serial/by-path/pci-0000:00:14.0-usb-0:1:1.0").string();
+    std::filesystem::create_symlink(board_.TerminalPath(), byPath);
     for (const std::string& name : {std::string("COM3"), std::string("com3:"), std::string("cOm3"),
-                                    std::string("COM3:  "), board_.TerminalPath(), byId}) {
+                                    std::string("COM3:  "), board_.TerminalPath(), byId, byPath}) {
         port_.CloseCom();
         link_.ComPortName = name;
         OpenDevicePort(link_, port_, edit8_, true);

@@ -14,7 +14,8 @@ TEST(PortName, BecomesTheSettingsPrefix) {
         {"COM7 \t", "COM7:"},
         {"COM7:junk", "COM7:junk"},  // refused by the port: text after the colon
         {"/dev/ttyUSB0", "/dev/ttyUSB0:"},
-        {"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0", "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:"},
+        {"/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0",
+         "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:"},
         {"/dev/ttyUSB0:", "/dev/ttyUSB0:"},
         {"", ""},
         {"   ", ""},

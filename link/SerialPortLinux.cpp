@@ -67,8 +67,20 @@ bool SameMode(const ComMode& a, const ComMode& b) {
     return a.baud == b.baud && a.parity == b.parity && a.dataBits == b.dataBits && a.stopBits == b.stopBits;
 }
 
-int Fail(OpenErrorKind kind, std::string text) {
-    LastError = {kind, std::move(text)};
+// The reason as one printable line: a name from a file or an argument may
+// hold control bytes, which show as \xNN.
+int Fail(OpenErrorKind kind, const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            static const char hex[] = "0123456789ABCDEF";
+            line += std::string("\\x") + hex[u >> 4] + hex[u & 15];
+        } else {
+            line += c;
+        }
+    }
+    LastError = {kind, line};
     return 0;
 }
 
@@ -92,9 +104,11 @@ int FailWithErrno(int error, const std::string& path) {
 // "no such device: NAME (serial devices present: ...)".
 int FailMissing(const std::string& name) {
     std::string present;
-    for (const std::string& device : SerialDeviceNames("/dev")) present += (present.empty() ? "" : ", ") + ("/dev/" + device);
-    return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + name + " (" +
-                                                 (present.empty() ? "no serial device present" : "serial devices present: " + present) + ")");
+    for (const std::string& device : SerialDeviceNames("/dev"))
+        present += (present.empty() ? "" : ", ") + ("/dev/" + device);
+    return Fail(OpenErrorKind::NoSuchDevice,
+                "no such device: " + name + " (" +
+                    (present.empty() ? "no serial device present" : "serial devices present: " + present) + ")");
 }
 
 void SetLine(int bit, int on, int& level) {
@@ -130,15 +144,22 @@ struct Target {
 };
 
 std::optional<Target> FindTarget(const char* settings) {
-    const std::optional<ComSplit> split = SplitAtLastColon(settings);
+    // A COM name's colon is the 5th, 6th or 7th character; a device path
+    // (it holds a '/') may hold colons itself and ends at the last one.
     const std::string text = settings ? settings : "";
+    std::optional<ComSplit> split = SplitComSettings(settings);
+    if (text.find('/') != std::string::npos) split = SplitAtLastColon(settings);
     if (!split || split->device.empty()) {
         Fail(OpenErrorKind::BadSettings, "no port name in \"" + text + "\"");
         return std::nullopt;
     }
-    const std::optional<ComMode> mode = ParseComMode(split->mode);
+    // Blanks after the colon were the port name's trailing blanks.
+    const std::size_t modeStart = split->mode.find_first_not_of(' ');
+    const std::optional<ComMode> mode =
+        ParseComMode(modeStart == std::string::npos ? std::string() : split->mode.substr(modeStart));
     if (!mode) {
-        Fail(OpenErrorKind::BadSettings, "bad port name or line mode \"" + text + "\" (nothing may follow the port name's colon)");
+        Fail(OpenErrorKind::BadSettings,
+             "bad port name or line mode \"" + text + "\" (nothing may follow the port name's colon)");
         return std::nullopt;
     }
     const std::string path = ComDevicePath(split->device);

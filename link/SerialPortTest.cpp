@@ -256,6 +256,9 @@ TEST_F(SerialPortOnPty, AFailedOpenSaysWhy) {
     EXPECT_NE(SerialPort::LastOpenError().text.find("/dev/ttyNothing9"), std::string::npos);
     EXPECT_NE(SerialPort::LastOpenError().text.find("serial device"), std::string::npos)
         << "names the devices there are: " << SerialPort::LastOpenError().text;
+    EXPECT_EQ(SerialPort::OpenCom("CO\x1b\n:1000000,N,8,1"), 0);
+    EXPECT_TRUE(SerialPort::LastOpenError().text.starts_with("no such device: CO\\x1B\\x0A ("))
+        << "control bytes shown, not sent to the terminal: " << SerialPort::LastOpenError().text;
 
     const int other = open(board_.TerminalPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);

@@ -35,14 +35,15 @@ int OpenCom(const char* settings) {
     CloseCom();
     LastError = {};
     const std::optional<ComSplit> split = SplitComSettings(settings);
-    if (!split) return Fail(OpenErrorKind::BadSettings, "no port name in \"" + std::string(settings ? settings : "") + "\"");
+    if (!split)
+        return Fail(OpenErrorKind::BadSettings, "no port name in \"" + std::string(settings ? settings : "") + "\"");
     // Every port runs at the mode given, or is not opened: text after the
     // name's colon other than blanks makes the mode unreadable.
     const std::size_t modeStart = split->mode.find_first_not_of(' ');
     const std::string mode = modeStart == std::string::npos ? std::string() : split->mode.substr(modeStart);
     if (!ParseComMode(mode))
-        return Fail(OpenErrorKind::BadSettings,
-                    "bad port name or line mode \"" + std::string(settings) + "\" (nothing may follow the port name's colon)");
+        return Fail(OpenErrorKind::BadSettings, "bad port name or line mode \"" + std::string(settings) +
+                                                    "\" (nothing may follow the port name's colon)");
     const std::string device = (split->extended ? "\\\\.\\" : "") + split->device;
     const HANDLE handle =
         CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

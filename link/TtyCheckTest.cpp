@@ -21,7 +21,8 @@ TEST(TtyCheck, SysfsClassDecides) {
     const struct {
         const char* entry;
         const char* subsystem;
-    } devices[] = {{"188:0", "../../../../class/tty"}, {"10:130", "../../../../class/misc"}, {"4:64", "../../class/tty"}};
+    } devices[] = {
+        {"188:0", "../../../../class/tty"}, {"10:130", "../../../../class/misc"}, {"4:64", "../../class/tty"}};
     for (const auto& d : devices) {
         fs::create_directories(fs::path("sys/dev/char") / d.entry);
         fs::create_symlink(d.subsystem, fs::path("sys/dev/char") / d.entry / "subsystem");
