@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Guard.h"
 #include "KeyDown.h"
+#include "PortName.h"
 #include "ResyncAfter.h"
 #include "SerialDeviceList.h"
 #include "SettingsFile.h"
@@ -124,7 +125,7 @@ void TForm1::FormCreate() {
         }
     });
     // A device path is no item of the port list; it shows all the same.
-    if (link.ComPortName.find('/') != std::string::npos)
+    if (tarnwick::IsDevicePath(link.ComPortName))
         winkit::ShowComboText(ComboBox2, Q(link.ComPortName));
     else
         winkit::SetComboText(ComboBox2, Q(link.ComPortName));

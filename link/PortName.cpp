@@ -11,4 +11,11 @@ std::string PortNameForSettings(const std::string& name) {
     return trimmed;
 }
 
+bool IsDevicePath(const std::string& name) {
+    if (name.size() < 2 || name.size() > 4096 || name[0] != '/') return false;
+    for (const char c : name)
+        if (c < 0x20 || c > 0x7e) return false;
+    return true;
+}
+
 }  // namespace tarnwick

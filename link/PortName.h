@@ -12,4 +12,9 @@ namespace tarnwick {
 // which the port then refuses.
 std::string PortNameForSettings(const std::string& name);
 
+// A name the port selector shows although it is none of its items: an
+// absolute path of printable characters ("/dev/ttyUSB0"), not just any text
+// with a '/' that a damaged settings file may hold.
+bool IsDevicePath(const std::string& name);
+
 }  // namespace tarnwick

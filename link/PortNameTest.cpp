@@ -22,3 +22,10 @@ TEST(PortName, BecomesTheSettingsPrefix) {
     };
     for (const auto& [name, prefix] : cases) EXPECT_EQ(PortNameForSettings(name), prefix) << '"' << name << '"';
 }
+
+TEST(PortName, DevicePathsTheSelectorShows) {
+    for (const char* path : {"/dev/ttyUSB0", "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"})
+        EXPECT_TRUE(IsDevicePath(path)) << path;
+    for (const char* other : {"COM3:", "dev/ttyUSB0", "/", "", "/dev/tty\x07", "/dev/\xc3\xa4"})
+        EXPECT_FALSE(IsDevicePath(other)) << other;
+}
