@@ -4,7 +4,7 @@
 # -DCLI=<tarnwick-cli> -DVERSION=<x.y> -DOUT=<file.1> -DWORK=<folder>
 set(include "${WORK}/tarnwick-cli.h2m")
 file(WRITE "${include}" "[SUBCOMMANDS]\n")
-foreach(sub words run upload stop go)
+foreach(sub words run upload stop go ports monitor)
   execute_process(COMMAND "${CLI}" ${sub} --help OUTPUT_VARIABLE text RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "tarnwick-cli ${sub} --help failed: ${status}")
