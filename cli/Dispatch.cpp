@@ -1,5 +1,8 @@
 #include "Dispatch.h"
 
+#ifndef _WIN32
+#include "BoardCommand.h"
+#endif
 #include "DeviceCommand.h"
 #include "RunCommand.h"
 #include "UploadCommand.h"
@@ -23,6 +26,9 @@ const Subcommand kSubcommands[] = {
     {"upload", kUploadSummary, kUploadHelp, Upload},
     {"stop", kStopSummary, kStopHelp, Stop},
     {"go", kGoSummary, kGoHelp, Go},
+#ifndef _WIN32
+    {"board", kBoardSummary, kBoardHelp, Board},
+#endif
 };
 
 void PrintUsage(std::ostream& to) {
