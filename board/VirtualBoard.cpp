@@ -39,6 +39,7 @@ void VirtualBoard::Handle(const BoardEvent& event, BoardClock::time_point now) {
         if (event.letter == 'e')
             if (auto failed = eeprom_.Store(event.words)) report_ << "board: EEPROM not saved: " << *failed << std::endl;
         runner_.Start(event.words, now);
+        ++uploads_;
         break;
     case BoardEvent::Kind::Pause: runner_.Pause(now); break;
     case BoardEvent::Kind::Go: runner_.Go(now); break;

@@ -27,12 +27,16 @@ public:
     // One upload, value or command, as the protocol reader gives it.
     void Handle(const BoardEvent& event, BoardClock::time_point now);
 
+    // Uploads taken so far, for observers on other threads.
+    unsigned Uploads() const { return uploads_; }
+
 private:
     BoardPty& pty_;
     BoardRunner& runner_;
     Eeprom& eeprom_;
     std::ostream& report_;
     BoardProtocol protocol_;
+    std::atomic<unsigned> uploads_{0};
 };
 
 // SIGINT and SIGTERM make the returned descriptor readable, for Serve,
