@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "PinBoxes.h"
+
 namespace tarnwick::board {
 
 namespace {
@@ -28,10 +30,10 @@ std::vector<std::string> ListingOf(const std::vector<uint16_t>& words) {
 BoardRunner::BoardRunner(HeadlessSimulator& h, const BoardPanel& panel, int64_t speed,
                          std::function<void(const std::string&)> send, std::ostream* trace)
     : h_(h), panel_(panel), speed_(speed), send_(std::move(send)), trace_(trace) {
-    // The pins as a user ticks the boxes: High box of Dk is 17 + k, Low 9 + k.
+    // The pins as a user ticks the boxes.
     for (int k = 0; k < 8; ++k) {
-        if (panel_.pins[k] == BoardPanel::Pin::High) h_.sim.CheckBoxChange(17 + k, true);
-        if (panel_.pins[k] == BoardPanel::Pin::Low) h_.sim.CheckBoxChange(9 + k, true);
+        if (panel_.pins[k] == BoardPanel::Pin::High) h_.sim.CheckBoxChange(HighBox(k), true);
+        if (panel_.pins[k] == BoardPanel::Pin::Low) h_.sim.CheckBoxChange(LowBox(k), true);
     }
 }
 

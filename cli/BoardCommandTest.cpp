@@ -105,7 +105,13 @@ TEST(BoardCommand, RealExecutableServesTheEditorsUploadAndStopsOnASignal) {
         ASSERT_EQ(link.PortOpened, 1);
         UploadProgram(link, port, edit8, board::ListingOf({0x0105, 0x0801, 0x0901, 0x19C8, 0x4200, 0x4900}),
                       kRunPacing);
-        const auto end = Clock::now() + std::chrono::seconds(3);
+        // The terminal's purge waits until the board has the program (its
+        // trace shows the first step), as it would have it off a serial line:
+        // a purge on a pty also drops bytes the board has not read yet.
+        auto end = Clock::now() + std::chrono::seconds(3);
+        while (FileText("board.err").find("Zeile: 0") == std::string::npos && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        end = Clock::now() + std::chrono::seconds(3);
         while (edit8.text != "5 \r" && Clock::now() < end) {
             TerminalTick(link, port, edit8);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
