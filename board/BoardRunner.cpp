@@ -80,9 +80,9 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
     uint64_t want = kFlatOutBurst;
     if (speed_ > 0) {
         // Step k (from 0) of a stretch between delays is due at k / speed s.
-        const auto elapsed = duration_cast<nanoseconds>(now - paceStart_).count();
-        const uint64_t due = uint64_t(elapsed) * uint64_t(speed_) / 1000000000u + 1;
-        if (due <= paceSteps_) return paceStart_ + nanoseconds(int64_t(paceSteps_ * 1000000000u / uint64_t(speed_)));
+        const double elapsed = duration<double>(now - paceStart_).count();
+        const uint64_t due = uint64_t(elapsed * double(speed_)) + 1;
+        if (due <= paceSteps_) return NextStepTime();
         want = std::min(due - paceSteps_, kMaxCatchUp);
     }
     stepping_ = true;
@@ -90,11 +90,16 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
     stepping_ = false;
     paceSteps_ += ran;
     if (!h_.clock.Enabled(SimTimer::Timer1)) {
-        AfterStop(BoardClock::now());
-        return Advance(BoardClock::now());
+        AfterStop(now);
+        return Advance(now);
     }
     if (speed_ == 0) return now;
-    return paceStart_ + nanoseconds(int64_t(paceSteps_ * 1000000000u / uint64_t(speed_)));
+    return NextStepTime();
+}
+
+BoardClock::time_point BoardRunner::NextStepTime() const {
+    using namespace std::chrono;
+    return paceStart_ + duration_cast<BoardClock::duration>(duration<double>(double(paceSteps_) / double(speed_)));
 }
 
 // The step switched the step timer off: a delay, End, or leaving the program.

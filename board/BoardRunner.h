@@ -59,6 +59,7 @@ public:
 
 private:
     void AfterStop(BoardClock::time_point now);
+    BoardClock::time_point NextStepTime() const;  // at the set speed
     void RestartPace(BoardClock::time_point now) {
         paceStart_ = now;
         paceSteps_ = 0;

@@ -78,7 +78,7 @@ void VirtualBoard::Serve(int stopFd) {
 namespace {
 
 int gStopPipe[2] = {-1, -1};
-struct sigaction gOldInt, gOldTerm;
+struct sigaction gOldInt, gOldTerm, gOldPipe;
 
 extern "C" void OnStopSignal(int) {
     const int saved = errno;
@@ -96,11 +96,17 @@ StopSignals::StopSignals() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, &gOldInt);
     sigaction(SIGTERM, &sa, &gOldTerm);
+    // A closed stderr (say, a trace piped into a pager that quit) must not
+    // end the board before it removes its link.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &gOldPipe);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &gOldInt, nullptr);
     sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGPIPE, &gOldPipe, nullptr);
     for (int& fd : gStopPipe) {
         if (fd >= 0) close(fd);
         fd = -1;

@@ -40,7 +40,8 @@ private:
 };
 
 // SIGINT and SIGTERM make the returned descriptor readable, for Serve,
-// while an instance lives; the old handlers come back afterwards.
+// and SIGPIPE is ignored, while an instance lives; the old handlers come
+// back afterwards.
 class StopSignals {
 public:
     StopSignals();
