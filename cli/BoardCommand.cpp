@@ -49,28 +49,29 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
                                            {"--ad2", true},  {"--trace", false}};
     if (!Split(args, specs, "board", split, err)) return false;
     for (const auto& [name, value] : split.options) {
-        int64_t number = 0;
         if (name == "--link") {
             options.link = board::LinkFileName(value);
         } else if (name == "--eeprom-file") {
             options.eepromFile = value;
         } else if (name == "--speed") {
-            if (!ReadNumber(name, value, 0, INT32_MAX, number, err)) return false;
-            options.speed = number;
+            const std::optional<int64_t> speed = ReadNumber(name, value, 0, INT32_MAX, err);
+            if (!speed) return false;
+            options.speed = *speed;
         } else if (name == "--pin") {
             // The pin part of run's --at STEP:Dk=LEVEL.
-            PinChange change;
-            if (!ParsePinChange("1:" + value, change)) {
+            const std::optional<PinChange> change = ParsePinChange("1:" + value);
+            if (!change) {
                 err << "tarnwick-cli: --pin: '" << value << "' is not Dk=high, low or open (k 0..7)\n";
                 return false;
             }
             using Pin = board::BoardPanel::Pin;
-            options.panel.pins[size_t(change.pin)] = change.level == PinChange::Level::High  ? Pin::High
-                                                     : change.level == PinChange::Level::Low ? Pin::Low
-                                                                                             : Pin::Open;
+            options.panel.pins[size_t(change->pin)] = change->level == PinChange::Level::High  ? Pin::High
+                                                      : change->level == PinChange::Level::Low ? Pin::Low
+                                                                                               : Pin::Open;
         } else if (name.starts_with("--ad")) {
-            if (!ReadNumber(name, value, 0, 255, number, err)) return false;
-            options.panel.ad[size_t(name[4] - '0')] = int(number);
+            const std::optional<int64_t> level = ReadNumber(name, value, 0, 255, err);
+            if (!level) return false;
+            options.panel.ad[size_t(name[4] - '0')] = int(*level);
         } else if (name == "--trace") {
             options.trace = true;
         }

@@ -15,7 +15,7 @@ class EditorBoardTest : public QObject {
 
 private slots:
     void runButtonAgainstTheVirtualBoard() {
-        TempWorkDir dir;
+        tarnwick::TempWorkDir dir;
         tarnwick::board::RunningBoard board;  // reachable as COM3
         std::ofstream("Gantry.ini", std::ios::binary) << "COM3:\r\nNano\r\n";
         std::ofstream("count.fnk", std::ios::binary) << "0x0105  A = 5\r\n"
@@ -26,7 +26,7 @@ private slots:
                                                         "0x2001  Goto L1:\r\n";
         FakeDialogs dialogs;
         winkit::SetDialogs(&dialogs);
-        SystemSerialPort port;
+        tarnwick::SystemSerialPort port;
         {
             TForm1 Form1(port);
             TForm2 Form2;
