@@ -86,7 +86,7 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
         want = std::min(due - paceSteps_, kMaxCatchUp);
     }
     stepping_ = true;
-    const uint64_t ran = h_.sim.RunSteps(want);
+    const uint64_t ran = h_.sim.RunTimer1Ticks(h_.clock, want);
     stepping_ = false;
     paceSteps_ += ran;
     if (!h_.clock.Enabled(SimTimer::Timer1)) {
