@@ -1,5 +1,8 @@
 #include "Dispatch.h"
 
+#ifndef _WIN32
+#include "BoardCommand.h"
+#endif
 #include "DeviceCommand.h"
 #include "MonitorCommand.h"
 #include "PortsCommand.h"
@@ -27,6 +30,9 @@ const Subcommand kSubcommands[] = {
     {"go", kGoSummary, kGoHelp, Go},
     {"ports", kPortsSummary, kPortsHelp, Ports},
     {"monitor", kMonitorSummary, kMonitorHelp, Monitor},
+#ifndef _WIN32
+    {"board", kBoardSummary, kBoardHelp, Board},
+#endif
 };
 
 void PrintUsage(std::ostream& to) {

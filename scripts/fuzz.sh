@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build="${2:-build-fuzz}"
 jobs="${JOBS:-$(nproc)}"
-targets=(ParseNumberFuzzer ProgramFileFuzzer SimulatorFuzzer)
+targets=(ParseNumberFuzzer ProgramFileFuzzer SimulatorFuzzer BoardProtocolFuzzer)
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,93 @@
+// The virtual board's serving loop on a pty with a tight loop program:
+// instructions per second flat out (--speed 0, with and without the trace's
+// bookkeeping), and at set speeds the rate reached and the processor time
+// the serving thread takes.
+// Usage: board_bench [SECONDS]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <streambuf>
+#include <thread>
+
+#include <time.h>
+
+#include <unistd.h>
+
+#include "BoardPty.h"
+#include "BoardRunner.h"
+#include "Eeprom.h"
+#include "HeadlessSimulator.h"
+#include "VirtualBoard.h"
+
+namespace {
+
+using namespace tarnwick;
+using namespace tarnwick::board;
+
+// A = A + 1, A = A + Bm, B0 = A, Goto 0.
+const std::vector<uint16_t> kLoop = {0x2800, 0x2A00, 0x3400, 0x2000};
+
+struct Discard : std::streambuf {
+    int_type overflow(int_type c) override { return c; }
+};
+
+struct Figures {
+    double perSecond;  // instructions per second reached
+    double cpuShare;   // processor time of the serving thread / wall time
+};
+
+Figures Run(double seconds, bool watching, int64_t speed) {
+    BoardPty pty;
+    std::string error;
+    if (!pty.Open(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    Discard discard;
+    std::ostream report(&discard);
+    BoardSimulator<HeadlessSimulator> h;
+    h.watching = watching;
+    BoardRunner runner(h, BoardPanel{}, speed, [&pty](const std::string& bytes) { pty.Write(bytes); });
+    h.runner = &runner;
+    Eeprom eeprom;
+    VirtualBoard board(pty, runner, eeprom, report);
+    runner.Start(kLoop, BoardClock::now());
+
+    int stop[2];
+    if (pipe(stop) != 0) std::exit(1);
+    const auto start = std::chrono::steady_clock::now();
+    double cpu = 0;
+    std::thread serving([&] {
+        board.Serve(stop[0]);
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        cpu = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    });
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const char byte = 1;
+    if (write(stop[1], &byte, 1) != 1) std::exit(1);
+    serving.join();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(stop[0]);
+    close(stop[1]);
+    return {double(h.sim.StepCount) / elapsed, cpu / elapsed};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 3;
+    std::printf("virtual board, tight loop, %.1f s each     instructions/s   processor\n", seconds);
+    const struct {
+        const char* name;
+        bool watching;
+        int64_t speed;
+    } runs[] = {{"--speed 0", false, 0}, {"--speed 0 --trace (text discarded)", true, 0},
+                {"--speed 10000 (default)", false, 10000}, {"--speed 1000000", false, 1000000}};
+    for (const auto& r : runs) {
+        const Figures f = Run(seconds, r.watching, r.speed);
+        std::printf("  %-36s %14.0f   %5.1f %%\n", r.name, f.perSecond, 100 * f.cpuShare);
+    }
+    return 0;
+}

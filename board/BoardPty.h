@@ -1,0 +1,37 @@
+#pragma once
+// The board's end of a pseudo-terminal. Programs open the other end,
+// /dev/pts/N, as they would a serial device: raw, 8N1; whatever baud rate
+// they set is accepted and means nothing here.
+#include <cstddef>
+#include <string>
+
+namespace tarnwick::board {
+
+class BoardPty {
+public:
+    // Gives false (and what failed in `error`) when no pty can be had.
+    bool Open(std::string& error);
+    ~BoardPty();
+
+    const std::string& TerminalPath() const { return terminal_; }
+    int Fd() const { return master_; }
+
+    // Up to `size` bytes from the client; 0 when nothing waits.
+    size_t Read(char* buffer, size_t size);
+    // Sends what fits now. A board's serial line does not wait for the
+    // reader: bytes nobody makes room for are lost.
+    void Write(const std::string& bytes);
+
+    // A client that opened the terminal exclusively (TIOCEXCL) leaves the
+    // flag behind when it closes, because the pty lives on; the next open by
+    // an ordinary user would then fail. Once the client's lock (flock) is
+    // gone, the flag is cleared.
+    void ReleaseStaleExclusive();
+
+private:
+    int master_ = -1;
+    int terminal_fd_ = -1;  // held open so the terminal end keeps its settings
+    std::string terminal_;
+};
+
+}  // namespace tarnwick::board

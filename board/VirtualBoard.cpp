@@ -1,0 +1,118 @@
+#include "VirtualBoard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace tarnwick::board {
+
+namespace {
+
+// The longest the loop sleeps: how often a stale exclusive flag is looked at.
+constexpr int kIdlePollMs = 50;
+
+int64_t Millis(BoardClock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// Whole milliseconds until `t`, rounded up so the loop never wakes too early
+// to find nothing due; at most kIdlePollMs.
+int TimeoutUntil(BoardClock::time_point t, BoardClock::time_point now) {
+    if (t <= now) return 0;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t - now).count();
+    return int(std::min<int64_t>((ns + 999999) / 1000000, kIdlePollMs));
+}
+
+}  // namespace
+
+void VirtualBoard::PowerOn() {
+    if (!eeprom_.Words().empty()) runner_.Start(eeprom_.Words(), BoardClock::now());
+}
+
+void VirtualBoard::Handle(const BoardEvent& event, BoardClock::time_point now) {
+    switch (event.kind) {
+    case BoardEvent::Kind::Upload:
+        if (event.letter == 'e')
+            if (auto failed = eeprom_.Store(event.words)) report_ << "board: EEPROM not saved: " << *failed << std::endl;
+        runner_.Start(event.words, now);
+        ++uploads_;
+        break;
+    case BoardEvent::Kind::Pause: runner_.Pause(now); break;
+    case BoardEvent::Kind::Go: runner_.Go(now); break;
+    case BoardEvent::Kind::Value: runner_.SetValue(event.value); break;
+    case BoardEvent::Kind::Error: report_ << "board: " << event.message << std::endl; break;
+    }
+}
+
+void VirtualBoard::Serve(int stopFd) {
+    std::vector<BoardEvent> events;
+    for (;;) {
+        BoardClock::time_point now = BoardClock::now();
+        const BoardClock::time_point next = runner_.Advance(now);
+        now = BoardClock::now();
+        int timeout = TimeoutUntil(next, now);
+        const int64_t deadline = protocol_.NextDeadline();
+        if (deadline != INT64_MAX) timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, deadline - Millis(now)));
+
+        pollfd fds[2] = {{pty_.Fd(), POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR) return;
+        if (fds[1].revents) return;
+
+        now = BoardClock::now();
+        if (fds[0].revents & POLLIN) {
+            char buffer[4096];
+            const size_t n = pty_.Read(buffer, sizeof buffer);
+            for (size_t i = 0; i < n; ++i) protocol_.Feed(uint8_t(buffer[i]), Millis(now), events);
+        }
+        protocol_.Tick(Millis(now), events);
+        for (const BoardEvent& e : events) Handle(e, now);
+        events.clear();
+        pty_.ReleaseStaleExclusive();
+    }
+}
+
+namespace {
+
+int gStopPipe[2] = {-1, -1};
+struct sigaction gOldInt, gOldTerm, gOldPipe;
+
+extern "C" void OnStopSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(gStopPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+StopSignals::StopSignals() {
+    if (pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) gStopPipe[0] = gStopPipe[1] = -1;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &gOldInt);
+    sigaction(SIGTERM, &sa, &gOldTerm);
+    // A closed stderr (say, a trace piped into a pager that quit) must not
+    // end the board before it removes its link.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &gOldPipe);
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &gOldInt, nullptr);
+    sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGPIPE, &gOldPipe, nullptr);
+    for (int& fd : gStopPipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int StopSignals::Fd() const { return gStopPipe[0]; }
+
+}  // namespace tarnwick::board

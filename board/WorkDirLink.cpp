@@ -1,0 +1,44 @@
+#include "WorkDirLink.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace tarnwick::board {
+
+std::string LinkFileName(const std::string& portName) {
+    if (!portName.empty() && portName.back() == ':') return portName.substr(0, portName.size() - 1);
+    return portName;
+}
+
+bool WorkDirLink::Create(const std::string& name, const std::string& target, std::string& error) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        error = "'" + name + "' is not a file name for the working directory";
+        return false;
+    }
+    // symlink never replaces: a file of that name makes it fail with EEXIST.
+    if (symlink(target.c_str(), name.c_str()) != 0) {
+        error = errno == EEXIST ? name + " exists already; it is left as it is"
+                                : "cannot create " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    // Removed by its full path, whatever the working directory is by then.
+    char cwd[PATH_MAX];
+    name_ = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + name : name;
+    target_ = target;
+    return true;
+}
+
+void WorkDirLink::Remove() {
+    if (name_.empty()) return;
+    char buf[PATH_MAX];
+    const ssize_t n = readlink(name_.c_str(), buf, sizeof buf - 1);
+    if (n > 0 && std::string(buf, size_t(n)) == target_) unlink(name_.c_str());
+    name_.clear();
+}
+
+WorkDirLink::~WorkDirLink() { Remove(); }
+
+}  // namespace tarnwick::board

@@ -1,0 +1,55 @@
+#include "RunningBoard.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace tarnwick::board {
+
+RunningBoard::RunningBoard(const Setup& setup) : eeprom_(setup.eepromFile) {
+    std::string error;
+    if (!pty_.Open(error)) throw std::runtime_error(error);
+    if (!setup.link.empty() && !link_.Create(setup.link, pty_.TerminalPath(), error)) throw std::runtime_error(error);
+    if (auto failed = eeprom_.Load()) throw std::runtime_error(*failed);
+    h_.watching = false;
+    runner_ = std::make_unique<BoardRunner>(h_, setup.panel, setup.speed,
+                                            [this](const std::string& bytes) { pty_.Write(bytes); });
+    h_.runner = runner_.get();
+    board_ = std::make_unique<VirtualBoard>(pty_, *runner_, eeprom_, report_);
+    if (pipe(stop_) != 0) throw std::runtime_error("no pipe");
+    board_->PowerOn();
+    thread_ = std::thread([this] { board_->Serve(stop_[0]); });
+}
+
+RunningBoard::~RunningBoard() {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(stop_[1], &byte, 1);
+    thread_.join();
+    close(stop_[0]);
+    close(stop_[1]);
+}
+
+bool RunningBoard::Reported(const std::string& part, int timeoutMs) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Report().find(part) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+}  // namespace tarnwick::board
+
+namespace tarnwick::board {
+
+bool RunningBoard::TookUploads(unsigned count, int timeoutMs) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (board_->Uploads() < count) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace tarnwick::board

@@ -1,0 +1,127 @@
+#include "BoardCommand.h"
+
+#include <climits>
+#include <iostream>
+
+#include "Options.h"
+#include "RunOptions.h"
+#include "TracingSimulator.h"
+#include "VirtualBoard.h"
+#include "WorkDirLink.h"
+
+namespace tarnwick::cli {
+
+const char kBoardSummary[] = "board [options]          a virtual board on a pseudo-terminal";
+const char kBoardHelp[] =
+    "usage: tarnwick-cli board [--link NAME] [--eeprom-file PATH] [--speed N]\n"
+    "                          [--pin Dk=high|low|open]... [--ad0|--ad1|--ad2 V] [--trace]\n"
+    "\n"
+    "Runs the simulator machine behind a pseudo-terminal that speaks the\n"
+    "board's side of the link: Run and EEPROM uploads, Stop (\"I\"), Go (\"J\")\n"
+    "and the terminal's value lines. Prints \"Virtual board on /dev/pts/N\"\n"
+    "and runs until Ctrl+C or SIGTERM. \"Print A\" sends the value of A in\n"
+    "decimal followed by CR; nothing else is sent. Malformed input is reported\n"
+    "on stderr and the board waits for the next count line.\n"
+    "\n"
+    "options:\n"
+    "  --link NAME          also make a symbolic link NAME in the working\n"
+    "                       directory (COM3 for the editor's \"COM3:\"); an\n"
+    "                       existing file is never replaced; removed at exit\n"
+    "  --eeprom-file PATH   keep the EEPROM in PATH (one decimal word per\n"
+    "                       line); a program in it runs at start\n"
+    "  --speed N            instructions per second between delays (default\n"
+    "                       10000; 0 as fast as the machine goes); delays take\n"
+    "                       their real time\n"
+    "  --pin Dk=LEVEL       drive pin Dk (k 0..7) high, low or open, as its\n"
+    "                       High box, its Low box or neither; repeatable\n"
+    "  --ad0 V, --ad1 V, --ad2 V\n"
+    "                       the analog inputs, 0..255 (default 50)\n"
+    "  --trace              print each step as `run` does, and each change of\n"
+    "                       the port, on stderr\n"
+    "\n"
+    "exit status: 0 stopped by a signal, 1 no pseudo-terminal, the link or the\n"
+    "EEPROM file could not be used, 64 wrong usage\n";
+
+bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& err) {
+    SplitArgs split;
+    const std::vector<OptionSpec> specs = {{"--link", true}, {"--eeprom-file", true}, {"--speed", true},
+                                           {"--pin", true},  {"--ad0", true},         {"--ad1", true},
+                                           {"--ad2", true},  {"--trace", false}};
+    if (!Split(args, specs, "board", split, err)) return false;
+    for (const auto& [name, value] : split.options) {
+        if (name == "--link") {
+            options.link = board::LinkFileName(value);
+        } else if (name == "--eeprom-file") {
+            options.eepromFile = value;
+        } else if (name == "--speed") {
+            const std::optional<int64_t> speed = ReadNumber(name, value, 0, INT32_MAX, err);
+            if (!speed) return false;
+            options.speed = *speed;
+        } else if (name == "--pin") {
+            // The pin part of run's --at STEP:Dk=LEVEL.
+            const std::optional<PinChange> change = ParsePinChange("1:" + value);
+            if (!change) {
+                err << "tarnwick-cli: --pin: '" << value << "' is not Dk=high, low or open (k 0..7)\n";
+                return false;
+            }
+            using Pin = board::BoardPanel::Pin;
+            options.panel.pins[size_t(change->pin)] = change->level == PinChange::Level::High  ? Pin::High
+                                                      : change->level == PinChange::Level::Low ? Pin::Low
+                                                                                               : Pin::Open;
+        } else if (name.starts_with("--ad")) {
+            const std::optional<int64_t> level = ReadNumber(name, value, 0, 255, err);
+            if (!level) return false;
+            options.panel.ad[size_t(name[4] - '0')] = int(*level);
+        } else if (name == "--trace") {
+            options.trace = true;
+        }
+    }
+    if (!split.operands.empty()) {
+        err << "tarnwick-cli board: takes no FILE\n";
+        return false;
+    }
+    return true;
+}
+
+int Board(const Args& args, std::ostream& out, std::ostream& err) {
+    BoardOptions options;
+    if (!ParseBoardOptions(args, options, err)) {
+        err << "usage: tarnwick-cli board [options] (see tarnwick-cli board --help)\n";
+        return kExitUsage;
+    }
+    board::Eeprom eeprom(options.eepromFile);
+    if (auto failed = eeprom.Load()) {
+        err << "tarnwick-cli: EEPROM file " << *failed << "\n";
+        return kExitFailed;
+    }
+    board::BoardPty pty;
+    std::string error;
+    if (!pty.Open(error)) {
+        err << "tarnwick-cli: " << error << "\n";
+        return kExitFailed;
+    }
+    board::WorkDirLink link;
+    if (!options.link.empty() && !link.Create(options.link, pty.TerminalPath(), error)) {
+        err << "tarnwick-cli: " << error << "\n";
+        return kExitFailed;
+    }
+    board::StopSignals signals;
+
+    board::BoardSimulator<TracingSimulator> h(err);
+    h.watching = options.trace;
+    h.tracing = options.trace;
+    board::BoardRunner runner(h, options.panel, options.speed, [&pty](const std::string& bytes) { pty.Write(bytes); },
+                              options.trace ? &err : nullptr);
+    h.runner = &runner;
+
+    out << "Virtual board on " << pty.TerminalPath();
+    if (!options.link.empty()) out << " linked as " << options.link;
+    out << std::endl;
+
+    board::VirtualBoard virtualBoard(pty, runner, eeprom, err);
+    virtualBoard.PowerOn();
+    virtualBoard.Serve(signals.Fd());
+    return kExitOk;
+}
+
+}  // namespace tarnwick::cli
