@@ -8,6 +8,8 @@
 #include <asm/termbits.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -71,11 +73,14 @@ std::string Unix(std::string text) {
 
 // When a program first opened the board's terminal end (a pty's master
 // reports a hang-up while no one holds it open). The time is taken after the
-// open was seen, so it is never earlier than the open.
+// open was seen, so it is never earlier than the open; a real-time priority,
+// where the system grants it, keeps a busy machine from making it much later.
 class OpenWatch {
 public:
     explicit OpenWatch(const PtyBoard& board)
         : thread_([this, &board] {
+              const sched_param realTime{sched_get_priority_min(SCHED_FIFO)};
+              pthread_setschedparam(pthread_self(), SCHED_FIFO, &realTime);
               while (!stop_ && !board.TerminalOpen()) std::this_thread::sleep_for(std::chrono::microseconds(50));
               opened_ = Clock::now();
           }) {}
@@ -292,18 +297,37 @@ TEST_F(WineBoard, ControlLinesFollowTheBoardType) {
 
 // The terminal after an upload: it discards what came during the upload
 // (PurgeComm), then shows what the board sends (ClearCommError, ReadFile).
+// The board talks before the purge and after it, which Wine's trace shows.
 TEST_F(WineBoard, ListenShowsOnlyWhatTheBoardSendsAfterTheUpload) {
-    std::thread board([this] {
-        if (BoardGot(3, 60000).size() < 3) return;  // the count line: the upload is under way
+    // Twenty words into the EEPROM: the upload lasts over 200 ms.
+    std::ofstream file("long.fnk", std::ios::binary);
+    std::string words;
+    for (int i = 0; i < 20; ++i) {
+        file << "0x0101  A = 1\r\n";
+        words += "257 ";
+    }
+    file.close();
+    std::atomic<bool> lateNoise{false};
+    std::thread board([&] {
+        if (BoardGot(4, 60000).size() < 4) return;  // the count line "e20" CR: the upload is under way
+        lateNoise = FileText("cli.err").find("IOCTL_SERIAL_PURGE") != std::string::npos;
         board_.Send("noise");
-        if (BoardGot(3 + kWords.size(), 5000).size() < 3 + kWords.size()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The terminal's purge: one request for the output, one for the input.
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        for (std::string err; Clock::now() < deadline; err = FileText("cli.err")) {
+            const auto first = err.find("IOCTL_SERIAL_PURGE");
+            if (first != std::string::npos && err.find("IOCTL_SERIAL_PURGE", first + 1) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         board_.Send("42\r7");
     });
-    const CliRun run = Cli({"upload", "--eeprom", "--listen", "2", "--port", "COM3:", "prog.fnk"});
+    const CliRun run = Cli({"upload", "--eeprom", "--listen", "2", "--port", "COM3:", "long.fnk"}, true);
     board.join();
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "e" + kEcho + "42 \n7\n");
+    EXPECT_EQ(run.status, 0);
+    if (run.err.find("trace:comm:") == std::string::npos) GTEST_SKIP() << "this Wine writes no trace";
+    if (lateNoise) GTEST_SKIP() << "the machine was too busy: the board spoke only after the purge";
+    EXPECT_EQ(run.out, "e20  " + words + "\n42 \n7\n");
 }
 
 // COM10 and above are opened by their device path (\\.\COM12).
