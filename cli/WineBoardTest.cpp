@@ -32,6 +32,8 @@
 
 extern char** environ;
 
+using namespace tarnwick;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+using namespace tarnwick;
+
 namespace {
 
 double MsSince(std::chrono::steady_clock::time_point start) {
