@@ -22,12 +22,14 @@ run:
 	cmake --build $(BUILD) -j$(JOBS) --target tarnwick
 	./$(BUILD)/app/tarnwick
 
+# The Windows build comes first: the native tests include the one that runs
+# its tarnwick-cli.exe under Wine against a board on a pty.
 test:
 	scripts/deps.sh test
 	$(MAKE) --no-print-directory build
+	scripts/cross-windows.sh
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	scripts/check-install.sh $(BUILD)
-	scripts/cross-windows.sh
 	scripts/sanitize.sh
 	scripts/fuzz.sh $(FUZZ_TEST_SECONDS)
 

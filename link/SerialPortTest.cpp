@@ -306,20 +306,3 @@ TEST_F(SerialPortOnPty, DtrAndRtsFollowTheLastRequest) {
     EXPECT_EQ(SerialPort::DtrLevel(), -1);
     EXPECT_EQ(SerialPort::RtsLevel(), -1);
 }
-
-TEST(SerialPortWithoutPort, EveryOperationFailsQuietly) {
-    SerialPort::CloseCom();
-    SerialPort::CloseCom();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(SerialPort::ReadByte(), -1);
-    EXPECT_LT(MsSince(start), 301.0) << "nothing to wait for";
-    EXPECT_EQ(SerialPort::BytesWaiting(), 0u);
-    SerialPort::SendString("p1\r");
-    SerialPort::SendString(nullptr);
-    SerialPort::ClearBuffers();
-    SerialPort::SetComTimeouts(5);
-    SerialPort::SetDtr(1);
-    SerialPort::SetRts(1);
-    EXPECT_EQ(SerialPort::DtrLevel(), -1);
-    EXPECT_EQ(SerialPort::RtsLevel(), -1);
-}

@@ -2,14 +2,16 @@
 #include "ProgramFile.h"
 #include "ReplaceFile.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#ifndef _WIN32
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -66,6 +68,9 @@ protected:
     size_t FilesInDir() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
 };
 
+#ifndef _WIN32
+// Full disks, locked folders and FIFOs are made with Linux's means.
+
 // In a child process: exits 0 when the save fails with WriteError.
 void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -110,6 +115,7 @@ void SaveOverAFifo(const std::string& path) {
     std::string error;
     _exit(Write(path, {"0x4A00  Nop"}, error) == WriteStatus::NotOpen ? 0 : 1);
 }
+#endif
 
 }  // namespace
 
@@ -159,6 +165,7 @@ TEST_F(ProgramFile, WritesEveryLineWithCrLfAndReadsBackTheSame) {
     EXPECT_EQ(FilesInDir(), 1u) << "no temporary file left behind";
 }
 
+#ifndef _WIN32
 TEST_F(ProgramFile, OverwriteKeepsPermissionsAndWritesThroughALink) {
     const std::string path = Put("old\r\n", "real.fnk");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -170,6 +177,7 @@ TEST_F(ProgramFile, OverwriteKeepsPermissionsAndWritesThroughALink) {
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+#endif
 
 TEST_F(ProgramFile, FileThatCannotBeCreatedIsNotOpen) {
     std::string error;
@@ -180,6 +188,7 @@ TEST_F(ProgramFile, FileThatCannotBeCreatedIsNotOpen) {
     EXPECT_TRUE(fs::is_directory(dir / "folder.fnk"));
 }
 
+#ifndef _WIN32
 TEST_F(ProgramFile, WriteErrorKeepsTheOldFileAndLeavesNoTemporary) {
     const std::string path = Put("0x0101  A = 1\r\n");
     const Lines big(20000, "0x4A00  Nop");
@@ -242,9 +251,15 @@ TEST_F(ProgramFile, FullFileSystemKeepsTheOldFile) {
     if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit test covers the behaviour";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 TEST(ShortFileName, PartAfterTheLastDelimiter) {
     EXPECT_EQ(ShortFileName("/home/u/progs/blink.fnk"), "blink.fnk");
     EXPECT_EQ(ShortFileName("blink.fnk"), "blink.fnk");
     EXPECT_EQ(ShortFileName("/home/u/"), "");
+#ifdef _WIN32
+    // Windows paths end their folders with a backslash, and a drive with a colon.
+    EXPECT_EQ(ShortFileName("C:\\progs\\blink.fnk"), "blink.fnk");
+    EXPECT_EQ(ShortFileName("C:blink.fnk"), "blink.fnk");
+#endif
 }

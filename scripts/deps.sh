@@ -5,28 +5,42 @@
 # otherwise names the missing packages and fails.
 set -u
 need=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+lean=()
 case "${1:-run}" in
+<<<<<<< HEAD
   test) need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev
               help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3) ;;
+=======
+  test)
+    need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev)
+    # Wine runs the Windows build's tests; what it merely recommends (fonts,
+    # sound, graphics) is not needed for console programs.
+    lean=(wine64 wine) ;;
+>>>>>>> ef232d2 (Windows build runs the Qt-free tests and the command-line cases under Wine, in a prefix of its own; GoogleTest built from its sources for mingw-w64)
   run) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${need[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing=() missing_lean=()
+for p in "${need[@]}"; do installed "$p" || missing+=("$p"); done
+for p in "${lean[@]}"; do installed "$p" || missing_lean+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${missing[*]} ${missing_lean[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq || { echo "apt-get update failed" >&2; exit 1; }
-  apt-get install -y -qq "${missing[@]}" || { echo "apt-get install failed for: ${missing[*]}" >&2; exit 1; }
+  if [ ${#missing[@]} -gt 0 ]; then
+    apt-get install -y -qq "${missing[@]}" || { echo "apt-get install failed for: ${missing[*]}" >&2; exit 1; }
+  fi
+  if [ ${#missing_lean[@]} -gt 0 ]; then
+    apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" ||
+      { echo "apt-get install failed for: ${missing_lean[*]}" >&2; exit 1; }
+  fi
   exit 0
 fi
+missing+=("${missing_lean[@]}")
 
 echo "Missing Debian packages: ${missing[*]}" >&2
 echo "Install them as root with: apt-get install ${missing[*]}" >&2

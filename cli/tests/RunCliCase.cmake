@@ -1,15 +1,22 @@
 # Runs tarnwick-cli in DIR (default: this folder) with ARGS ("|" between
 # arguments) and compares its exit status with STATUS, its output with
 # DIR/CASE.out and its messages with DIR/CASE.err (a missing file means
-# nothing is expected).
+# nothing is expected). EMULATOR ("|" between words, may be empty) runs a
+# cross-built CLI; line ends are compared after CR LF became LF, as a
+# Windows build writes CR LF.
 string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(DEFINED DIR)
   set(dir "${DIR}")
 else()
   get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
 endif()
-execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
+execute_process(COMMAND ${emulator} "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(emulator)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+endif()
 
 set(failed "")
 if(NOT status STREQUAL STATUS)

@@ -15,6 +15,12 @@ PtyBoard::PtyBoard(const std::string& comName) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
     terminal_ = ptsname(master_);
+    // A master whose terminal end was never opened reports no hang-up:
+    // opening and closing it once makes TerminalOpen() true only while a
+    // program holds it.
+    const int once = open(terminal_.c_str(), O_RDWR | O_NOCTTY);
+    if (once < 0) throw std::runtime_error("pty terminal end does not open");
+    close(once);
     if (symlink(terminal_.c_str(), comName.c_str()) != 0) throw std::runtime_error("symlink failed");
 }
 
