@@ -17,7 +17,7 @@ const char kStopHelp[] =
     "  --port NAME    the port as the editor names it, e.g. COM3:\n"
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
     "\n"
-    "exit status: 0 sent, 1 COM error, 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error or the board disconnected, 64 wrong usage\n";
 
 const char kGoSummary[] = "go --port NAME           let the program on the board go on";
 const char kGoHelp[] =
@@ -29,12 +29,12 @@ const char kGoHelp[] =
     "  --port NAME    the port as the editor names it, e.g. COM3:\n"
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
     "\n"
-    "exit status: 0 sent, 1 COM error, 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error or the board disconnected, 64 wrong usage\n";
 
 namespace {
 
 int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const char* name,
-                void (*send)(SerialPortOps&)) {
+                bool (*send)(SerialPortOps&)) {
     LinkState link;
     SplitArgs split;
     if (!Split(args, {kPortOption, kBoardOption}, name, split, err) || !TakePortOptions(split, name, link, err) ||
@@ -44,9 +44,11 @@ int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const 
     }
     TextLine edit8;
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
-    send(port);
+    const bool sent = send(port);
     port.CloseCom();
-    return kExitOk;
+    if (sent) return kExitOk;
+    err << "Board disconnected\n";
+    return kExitFailed;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ const char kUploadHelp[] =
     "                     terminal line shows it, for SECONDS seconds; a line\n"
     "                     ends where the board sends CR\n"
     "\n"
-    "exit status: 0 sent, 1 COM error or a file that cannot be read or sent,\n"
+    "exit status: 0 sent, 1 COM error, the board disconnected during the upload\n"
+    "or a file that cannot be read or sent,\n"
     "64 wrong usage\n";
 
 namespace {
@@ -97,8 +98,13 @@ int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::os
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
     int status = kExitOk;
     try {
-        UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
-        if (link.PortOpened) {
+        const bool allSent = UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
+        if (link.PortOpened && !allSent) {
+            out << edit8.text << '\n';  // what was meant to go out
+            out.flush();
+            err << "Board disconnected during upload\n";
+            status = kExitFailed;
+        } else if (link.PortOpened) {
             out << edit8.text << '\n';
             if (listen > 0) Listen(link, port, out, listen);
         } else {
