@@ -1,14 +1,18 @@
 # Runs tarnwick-cli in DIR (default: this folder) with ARGS ("|" between
-# arguments) and compares its exit status with STATUS, its output with
-# DIR/CASE.out and its messages with DIR/CASE.err (a missing file means
-# nothing is expected).
+# arguments) and the file INPUT of DIR (if given) as standard input, and
+# compares its exit status with STATUS, its output with DIR/CASE.out and its
+# messages with DIR/CASE.err (a missing file means nothing is expected).
 string(REPLACE "|" ";" args "${ARGS}")
 if(DEFINED DIR)
   set(dir "${DIR}")
 else()
   get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
 endif()
-execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
+set(input "")
+if(INPUT)
+  set(input INPUT_FILE "${dir}/${INPUT}")
+endif()
+execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${dir}" ${input}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 
 set(failed "")
