@@ -116,12 +116,12 @@ std::optional<fs::path> FollowOwnLinks(fs::path target, std::string& error) {
 // A new, empty file beside `target` under a name nobody can predict, created
 // only when no file or link of that name exists. -1 with errno set on failure.
 int CreateTemporary(const fs::path& target, fs::path& temp) {
-    static std::mt19937_64 random(std::random_device{}() ^
+    static std::mt19937_64 engine(std::random_device{}() ^
                                   static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix = ".saving-";
-        for (int i = 0; i < 10; ++i) suffix += kDigits[random() % (sizeof kDigits - 1)];
+        for (int i = 0; i < 10; ++i) suffix += kDigits[engine() % (sizeof kDigits - 1)];
         temp = target;
         temp += suffix;
         const int fd = ::open(temp.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_BINARY, 0666);
