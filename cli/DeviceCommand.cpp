@@ -19,7 +19,7 @@ const char kStopHelp[] =
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
     "  --quiet        no closing line on stderr\n"
     "\n"
-    "exit status: 0 sent, 1 COM error (with the reason), 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error (with the reason) or the board disconnected, 64 wrong usage\n";
 
 const char kGoSummary[] = "go --port NAME           let the program on the board go on";
 const char kGoHelp[] =
@@ -33,12 +33,12 @@ const char kGoHelp[] =
     "  --board TYPE   Pico, Nano or Tiny (default Nano); DTR is on for Pico\n"
     "  --quiet        no closing line on stderr\n"
     "\n"
-    "exit status: 0 sent, 1 COM error (with the reason), 64 wrong usage\n";
+    "exit status: 0 sent, 1 COM error (with the reason) or the board disconnected, 64 wrong usage\n";
 
 namespace {
 
 int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const char* name, const char* done,
-                void (*send)(SerialPortOps&)) {
+                bool (*send)(SerialPortOps&)) {
     LinkState link;
     SplitArgs split;
     if (!Split(args, {kPortOption, kBoardOption, kQuietOption}, name, split, err) ||
@@ -49,8 +49,12 @@ int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const 
     }
     TextLine edit8;
     if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
-    send(port);
+    const bool sent = send(port);
     port.CloseCom();
+    if (!sent) {
+        err << "Board disconnected\n";
+        return kExitFailed;
+    }
     if (!HasQuiet(split)) err << done << "\n";
     return kExitOk;
 }

@@ -21,7 +21,8 @@ private:
 }  // namespace
 
 std::optional<std::vector<std::string>> OpenProgramFile(const std::string& path, std::ostream& err) {
-    const std::optional<ProgramFileLines> file = ReadProgramLines(path);
+    // "-" is standard input, whatever it is, bounded as a file is.
+    std::optional<ProgramFileLines> file = path == kStandardInput ? ReadProgramLinesFrom(0) : ReadProgramLines(path);
     if (!file) {
         err << "tarnwick-cli: cannot open " << path << "\n";
         return std::nullopt;
@@ -33,7 +34,7 @@ std::optional<std::vector<std::string>> OpenProgramFile(const std::string& path,
     StreamView view(err);
     Program program(view);
     try {
-        program.Open(ShortFileName(path), file->lines);
+        program.Open(ShortFileName(path), std::move(file->lines));
     } catch (const ConversionError& e) {
         err << "tarnwick-cli: " << e.what() << "\n";
         return std::nullopt;

@@ -32,7 +32,8 @@ const char kRunHelp[] =
     "\n"
     "exit status:\n"
     "  0  End\n"
-    "  1  the file cannot be read or holds a bad number\n"
+    "  1  the file cannot be read or holds a bad number, or the output cannot\n"
+    "     be written (the run stops at the first line that fails)\n"
     "  2  the program ran off its end (the simulator's message)\n"
     "  3  Step limit: N steps ran without an ending\n"
     "  4  Paused: a delay of 0, which waits for a button in the window\n"
@@ -40,7 +41,7 @@ const char kRunHelp[] =
 
 namespace {
 
-enum class Ending { End, ProgramLeft, StepLimit, Paused };
+enum class Ending { End, ProgramLeft, StepLimit, Paused, OutputFailed };
 
 // A check box change as the user's click makes it, handlers included.
 void Apply(Simulator& sim, const PinChange& change) {
@@ -68,6 +69,7 @@ Ending RunToEnding(TracingSimulator& h, const RunOptions& options) {
     size_t nextChange = 0;
     const std::vector<PinChange>& changes = options.changes;
     for (;;) {
+        if (h.OutputFailed()) return Ending::OutputFailed;
         if (!h.messages.empty()) return Ending::ProgramLeft;
         if (h.sim.HasEnded()) return Ending::End;  // End's stop transition
         if (NothingDue(h.clock)) return Ending::Paused;
@@ -125,10 +127,12 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
         out << "Paused\n";
         status = kExitPaused;
         break;
+    case Ending::OutputFailed: return kExitFailed;  // nowhere to write to any more
     }
     if (options.registers)
         for (const std::string& line : RegisterLines(h.sim.m)) out << line << '\n';
-    return status;
+    out.flush();
+    return out ? status : kExitFailed;
 }
 
 }  // namespace tarnwick::cli

@@ -15,6 +15,16 @@ void TracingSimulator::SetLabel8(const std::string& caption) {
     out_ << label1 << '\t' << caption << '\n';
     if (printed_) out_ << "Print " << edit8 << '\n';
     printed_ = false;
+    if (!out_) StopRun();
+}
+
+// No further step runs: every timer that would bring one is off.
+void TracingSimulator::StopRun() {
+    outputFailed_ = true;
+    tracing = false;
+    sim.StopStepping();
+    SetTimerEnabled(SimTimer::Timer2, false);
+    SetTimerEnabled(SimTimer::Timer3, false);
 }
 
 }  // namespace tarnwick::cli

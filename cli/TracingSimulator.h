@@ -15,12 +15,19 @@ public:
 
     bool tracing = false;  // off while loading and resetting
 
+    // A line could not be written (the reader of the output went away): the
+    // run was stopped there.
+    bool OutputFailed() const { return outputFailed_; }
+
     void SetEdit8(const std::string& text) override;
     void SetLabel8(const std::string& caption) override;
 
 private:
     std::ostream& out_;
     bool printed_ = false;  // Edit8 was written in the current step
+    bool outputFailed_ = false;
+
+    void StopRun();
 };
 
 }  // namespace tarnwick::cli

@@ -33,8 +33,8 @@ const char kUploadHelp[] =
     "                     terminal line shows it, for SECONDS seconds; a line\n"
     "                     ends where the board sends CR\n"
     "\n"
-    "exit status: 0 sent, 1 COM error (with the reason) or a file that cannot be\n"
-    "read or sent,\n"
+    "exit status: 0 sent, 1 COM error (with the reason), the board disconnected\n"
+    "during the upload or a file that cannot be read or sent,\n"
     "64 wrong usage\n";
 
 namespace {
@@ -116,9 +116,14 @@ int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::os
     int status = kExitOk;
     try {
         const auto start = std::chrono::steady_clock::now();
-        UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
+        const bool allSent = UploadProgram(link, port, edit8, *listing, eeprom ? kEepromPacing : kRunPacing);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (link.PortOpened) {
+        if (link.PortOpened && !allSent) {
+            out << edit8.text << '\n';  // what was meant to go out
+            out.flush();
+            err << "Board disconnected during upload\n";
+            status = kExitFailed;
+        } else if (link.PortOpened) {
             out << edit8.text << '\n';
             out.flush();
             if (!HasQuiet(split)) SayUploaded(link, port.OpenDeviceName(), eeprom, took.count(), err);

@@ -183,5 +183,49 @@ TEST_F(CliBoard, UnreadableWordIsAFailureAfterTheWordsBeforeIt) {
     EXPECT_EQ(err_.str(), "tarnwick-cli: \"$01G0\" is an invalid integer\n");
 }
 
+TEST_F(CliBoard, BoardThatVanishesDuringTheUploadIsAFailure) {
+    std::string program;
+    for (int i = 0; i < 20; ++i) program += "0x0101  A = 1\r\n";
+    std::ofstream("long.fnk", std::ios::binary) << program;
+    // Unplugged after the count line and the first word: EEPROM's 10 ms per
+    // word leaves most of the upload still to go.
+    std::thread unplug([this] {
+        recorder_.Bytes(8, 5000);
+        board_.Vanish();
+    });
+    const int status = Cli({"upload", "--eeprom", "--listen", "1", "--port", "COM3:", "long.fnk"});
+    unplug.join();
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(err_.str(), "Board disconnected during upload\n");
+    std::string echo = "e20  ";
+    for (int i = 0; i < 20; ++i) echo += "257 ";
+    EXPECT_EQ(out_.str(), echo + "\n") << "the upload runs to its end, and nothing is listened to";
+}
+
+// A port that opens but takes no byte: the board went away after the open.
+class GonePort final : public SerialPortOps {
+public:
+    int OpenCom(const char*) override { return 1; }
+    void CloseCom() override {}
+    int ReadByte() override { return -1; }
+    bool SendString(const char*) override { return false; }
+    void ClearBuffers() override {}
+    unsigned BytesWaiting() override { return 0; }
+    void SetDtr(int) override {}
+    void SetRts(int) override {}
+    void TimeInit() override {}
+    double TimeMs() override { return 0; }
+    void Delay(double) override {}
+};
+
+TEST(DeviceCommand, LetterThatDoesNotGoOutIsAFailure) {
+    for (const auto command : {StopWith, GoWith}) {
+        GonePort port;
+        std::ostringstream err;
+        EXPECT_EQ(command(port, {"--port", "COM3:"}, err), kExitFailed);
+        EXPECT_EQ(err.str(), "Board disconnected\n");
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick::cli

@@ -26,8 +26,11 @@ void TForm1::ShowOpenError() {
 
 void TForm1::UploadProgram(const tarnwick::UploadPacing& pacing) {
     LineEditTerminal edit8(Edit8);
-    tarnwick::UploadProgram(link, port_, edit8, program.lines, pacing);
+    // The upload runs to its end regardless; a board that went away shows
+    // once it is over, and is cleared with the echo a second later.
+    const bool sent = tarnwick::UploadProgram(link, port_, edit8, program.lines, pacing);
     ShowOpenError();
+    if (!sent) edit8.SetText("COM error");
 }
 
 void TForm1::Button62Click() { UploadProgram(tarnwick::kRunPacing); }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -208,6 +209,21 @@ private slots:
         alarm(0);
         QCOMPARE(world.Listing(), listing);
         QVERIFY(world.dialogs.errors.isEmpty());
+    }
+
+    void openOfATooLargeFileIsRefusedAndChangesNothing() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        world.Press(56);
+        const QStringList listing = world.Listing();
+        QFile big(world.Path("big.fnk"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(8 * 1024 * 1024 + 1));
+        big.close();
+        world.dialogs.openAnswers = {world.Path("big.fnk").toStdString()};
+        QTest::mouseClick(f.Button59, Qt::LeftButton);
+        QCOMPARE(world.dialogs.errors, QStringList({"File too large: 8388609 bytes (at most 8 MiB)"}));
+        QCOMPARE(world.Listing(), listing);
     }
 
     void openOfAMissingFileIsSilent() {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "BoardRecorder.h"
 #include "ComboText.h"
@@ -174,6 +175,24 @@ private slots:
         QCOMPARE(w.Form1->link.UploadDone, 0);
         w.Tick();
         QCOMPARE(w.Edit8(), QString("p3  261 "));
+    }
+
+    // Unplugged during an upload: the upload runs to its end, then Edit8
+    // says so until the terminal clears it.
+    void boardThatVanishesDuringAnUploadShowsComError() {
+        BoardWorld w;
+        std::ofstream("blink.fnk", std::ios::binary) << kSavedProgram;
+        w.dialogs.openAnswers.push_back("blink.fnk");
+        w.Click(w.Form1->Button59);
+        std::thread unplug([&w] {
+            w.recorder.Bytes(9, 5000);  // the count line and the first word
+            w.board.Vanish();
+        });
+        w.Click(w.Form1->Button63);
+        unplug.join();
+        QCOMPARE(w.Edit8(), QString("COM error"));
+        QCOMPARE(w.Form1->link.UploadDone, 1);
+        QVERIFY(w.dialogs.errors.isEmpty());
     }
 
     void portThatCannotOpen() {

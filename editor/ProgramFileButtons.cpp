@@ -43,11 +43,13 @@ void TForm1::OpenProgramFile(const std::string& name) {
     ProgramFileName = name;
     // A pipe or device opens as no file: reading it could freeze the window.
     if (tarnwick::IsPipeOrDevice(name)) return;
-    const std::optional<tarnwick::ProgramFileLines> file = tarnwick::ReadProgramLines(name);
+    std::optional<tarnwick::ProgramFileLines> file = tarnwick::ReadProgramLines(name);
     if (!file) return;
+    // A file that is not read (too large, a folder) leaves the listing as it is.
+    if (file->refused) throw std::runtime_error(file->readError);
     {
         ResyncAfter resync(*this);
-        program.Open(tarnwick::ShortFileName(name), file->lines);
+        program.Open(tarnwick::ShortFileName(name), std::move(file->lines));
     }
     if (!file->readError.empty()) throw std::runtime_error(file->readError);
 }

@@ -36,7 +36,10 @@ struct EagerPort : SerialPortOps {
     int OpenCom(const char*) override { return 1; }
     void CloseCom() override {}
     int ReadByte() override { return -1; }
-    void SendString(const char* text) override { sent += text; }
+    bool SendString(const char* text) override {
+        sent += text;
+        return true;
+    }
     void ClearBuffers() override {}
     unsigned BytesWaiting() override { return 0; }
     void SetDtr(int) override {}

@@ -67,12 +67,13 @@ protected:
 TEST_F(BoardVanishes, InTheMiddleOfAnUpload) {
     VanishAfter(4);  // "p12" and CR
     const auto start = Clock::now();
-    UploadProgram(link_, port_, edit8_, TwelveInstructionListing(), kEepromPacing);
+    const bool allSent = UploadProgram(link_, port_, edit8_, TwelveInstructionListing(), kEepromPacing);
     const double took = MsSince(start);
     board_thread_.join();
     EXPECT_EQ(received_, "e12\r");
+    EXPECT_FALSE(allSent) << "the sends after the unplugging failed";
 
-    // The sends are not checked: the upload runs to its end and says so.
+    // The upload runs to its end all the same, with its echo.
     std::string echo = "e12  ";
     double bound = kSettleMs + kEepromPacing.afterCount + SendTimeout(4);
     for (int word : TwelveInstructionWords()) {
@@ -109,7 +110,7 @@ TEST_F(BoardVanishes, WhileTheTerminalPolls) {
 
     // Stop, Go and a value go nowhere and return.
     const auto start = Clock::now();
-    port_.SendString("I");
+    EXPECT_FALSE(port_.SendString("I"));
     EXPECT_TRUE(SendValue(port_, "300").has_value());
     EXPECT_LT(MsSince(start), 2 * SendTimeout(4));
 

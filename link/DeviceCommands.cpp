@@ -2,7 +2,7 @@
 
 namespace tarnwick {
 
-void SendStop(SerialPortOps& port) { port.SendString("I"); }
-void SendGo(SerialPortOps& port) { port.SendString("J"); }
+bool SendStop(SerialPortOps& port) { return port.SendString("I"); }
+bool SendGo(SerialPortOps& port) { return port.SendString("J"); }
 
 }  // namespace tarnwick

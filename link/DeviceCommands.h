@@ -5,7 +5,8 @@
 
 namespace tarnwick {
 
-void SendStop(SerialPortOps& port);  // "I"
-void SendGo(SerialPortOps& port);    // "J"
+// True when the letter went out.
+bool SendStop(SerialPortOps& port);  // "I"
+bool SendGo(SerialPortOps& port);    // "J"
 
 }  // namespace tarnwick

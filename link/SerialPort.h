@@ -12,7 +12,7 @@ int OpenCom(const char* settings);  // e.g. "COM3:1000000,N,8,1"; 1 opened, 0 fa
 void SetComTimeouts(int t);
 void CloseCom();
 int ReadByte();                     // 0..255, or -1
-void SendString(const char* text);
+bool SendString(const char* text);  // true when every byte was written
 void ClearBuffers();
 unsigned BytesWaiting();
 void SetDtr(int on);

@@ -267,8 +267,8 @@ int ReadByte() {
     }
 }
 
-void SendString(const char* text) {
-    if (ComFd < 0 || text == nullptr) return;
+bool SendString(const char* text) {
+    if (ComFd < 0 || text == nullptr) return false;
     const std::size_t length = std::strlen(text);
     const auto deadline = Clock::now() + std::chrono::milliseconds(10 * static_cast<long long>(length) + ComTimeoutMs);
     std::size_t sent = 0;
@@ -277,11 +277,12 @@ void SendString(const char* text) {
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            return;
+            return false;  // the device is gone or failing
         } else if (!WaitFor(POLLOUT, deadline)) {
-            return;
+            return false;  // the board stopped taking bytes, or hung up
         }
     }
+    return true;
 }
 
 void ClearBuffers() {

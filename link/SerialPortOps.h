@@ -13,7 +13,7 @@ public:
     virtual int OpenCom(const char* settings) = 0;
     virtual void CloseCom() = 0;
     virtual int ReadByte() = 0;
-    virtual void SendString(const char* text) = 0;
+    virtual bool SendString(const char* text) = 0;  // true: every byte was written
     virtual void ClearBuffers() = 0;
     virtual unsigned BytesWaiting() = 0;
     virtual void SetDtr(int on) = 0;

@@ -120,10 +120,11 @@ int ReadByte() {
     return byte;
 }
 
-void SendString(const char* text) {
-    if (ComHandle == nullptr || text == nullptr) return;
+bool SendString(const char* text) {
+    if (ComHandle == nullptr || text == nullptr) return false;
+    const DWORD length = static_cast<DWORD>(std::strlen(text));
     DWORD written = 0;
-    WriteFile(ComHandle, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+    return WriteFile(ComHandle, text, length, &written, nullptr) && written == length;
 }
 
 void ClearBuffers() {

@@ -10,7 +10,7 @@ public:
     int OpenCom(const char* settings) override { return SerialPort::OpenCom(settings); }
     void CloseCom() override { SerialPort::CloseCom(); }
     int ReadByte() override { return SerialPort::ReadByte(); }
-    void SendString(const char* text) override { SerialPort::SendString(text); }
+    bool SendString(const char* text) override { return SerialPort::SendString(text); }
     void ClearBuffers() override { SerialPort::ClearBuffers(); }
     unsigned BytesWaiting() override { return SerialPort::BytesWaiting(); }
     void SetDtr(int on) override { SerialPort::SetDtr(on); }

@@ -108,7 +108,7 @@ public:
     int OpenCom(const char*) override { return 1; }
     void CloseCom() override {}
     int ReadByte() override { return -1; }
-    void SendString(const char*) override {}
+    bool SendString(const char*) override { return true; }
     void ClearBuffers() override {}
     unsigned BytesWaiting() override { return 3; }
     void SetDtr(int) override {}

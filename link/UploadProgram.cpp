@@ -9,14 +9,13 @@ namespace {
 
 const char kCr = '\r';
 
-void SendLine(SerialPortOps& port, const std::string& text) {
-    port.SendString((text + kCr).c_str());
-}
+bool SendLine(SerialPortOps& port, const std::string& text) { return port.SendString((text + kCr).c_str()); }
 
 }  // namespace
 
-void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
+bool UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
                    const UploadPacing& pacing) {
+    bool allSent = true;
     link.PortOpened = port.OpenCom(link.ComSettings.c_str());
     if (link.PortOpened == 0) {
         edit8.SetText("COM error");
@@ -28,18 +27,19 @@ void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, co
         link.ProgramLength = CountInstructions(lines);
         const std::string count = pacing.letter + std::to_string(link.ProgramLength);
         edit8.SetText(CountEcho(pacing.letter, link.ProgramLength));
-        SendLine(port, count);
+        allSent = SendLine(port, count);
         port.Delay(pacing.afterCount);
 
         ForEachInstructionWord(lines, [&](int32_t word) {
             const std::string text = std::to_string(word);
             edit8.Append(WordEcho(word));
             if (pacing.beforeWord > 0) port.Delay(pacing.beforeWord);
-            SendLine(port, text);
+            allSent = SendLine(port, text) && allSent;
             port.Delay(pacing.afterWord);
         });
     }
     link.UploadDone = 1;
+    return allSent;
 }
 
 }  // namespace tarnwick

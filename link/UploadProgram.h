@@ -31,8 +31,10 @@ inline constexpr double kSettleMs = 200;
 // Edit8. A port that does not open shows "COM error" and sends nothing.
 // UploadDone is set at the end, also after "COM error". A line whose word
 // cannot be read throws ConversionError once the lines before it were sent;
-// UploadDone then stays as it was.
-void UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
+// UploadDone then stays as it was. A send that fails does not end the
+// upload: the bytes and pauses stay those of a board that takes everything,
+// and the result is false (true also when nothing was sent).
+bool UploadProgram(LinkState& link, SerialPortOps& port, TerminalLine& edit8, const std::vector<std::string>& lines,
                    const UploadPacing& pacing);
 
 }  // namespace tarnwick

@@ -51,7 +51,7 @@ class UploadStream : public BoardTest, public ::testing::WithParamInterface<Stre
 TEST_P(UploadStream, BoardGetsTheBytesAndEdit8TheEcho) {
     const StreamCase& c = GetParam();
     edit8_.SetText("COM open");
-    UploadProgram(link_, port_, edit8_, c.lines, *c.pacing);
+    EXPECT_TRUE(UploadProgram(link_, port_, edit8_, c.lines, *c.pacing)) << "every send went out";
     EXPECT_EQ(BoardGot(c.bytes.size()), c.bytes);
     EXPECT_EQ(BoardGot(c.bytes.size() + 1, 50), c.bytes) << "nothing more";
     EXPECT_EQ(edit8_.line.text, c.echo);

@@ -61,6 +61,17 @@ void Program::Open(const std::string& shortName, const std::vector<std::string>&
     WarnIfTooLong();
 }
 
+void Program::Open(const std::string& shortName, std::vector<std::string>&& fileLines) {
+    std::erase_if(fileLines, [](const std::string& line) { return line.size() < 2; });
+    Frame({});
+    fileLines.insert(fileLines.begin(), {"  " + shortName, kHeader});
+    fileLines.push_back(kFooter);
+    lines = std::move(fileLines);
+    selected = static_cast<int>(lines.size()) - 1;
+    LabelKorrektur();
+    WarnIfTooLong();
+}
+
 void Program::WarnIfTooLong() {
     if (CountInstructions(lines) > kMaxInstructions)
         view_.ShowMessage("More than 256 instructions: addresses above 255 do not fit");

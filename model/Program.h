@@ -62,6 +62,9 @@ public:
     // Open, once the file was opened and read: the frame with the file-name
     // line, the file's lines before the footer, then LabelKorrektur.
     void Open(const std::string& shortName, const std::vector<std::string>& fileLines);
+    // The same, taking the file's lines over as the listing's, so that a
+    // large file is held once rather than twice.
+    void Open(const std::string& shortName, std::vector<std::string>&& fileLines);
 
 private:
     ProgramView& view_;

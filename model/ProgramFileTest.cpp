@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 using namespace tarnwick;
 namespace fs = std::filesystem;
@@ -103,8 +104,13 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     if (Write((folder / "new.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::NotOpen) wrong |= 1;
     // Neither can a file that may not be written be replaced.
     if (Write((folder / "locked.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::NotOpen) wrong |= 2;
-    // A file that may be written is written in place.
+    // A file of ours that may be written is written in place.
     if (Write((folder / "open.fnk").string(), {"0x4A00  Nop"}, error) != WriteStatus::Ok) wrong |= 4;
+    // One that anybody may write but that belongs to another user is not.
+    struct stat theirs {};
+    stat((folder / "theirs.fnk").c_str(), &theirs);
+    const WriteStatus expected = theirs.st_uid == geteuid() ? WriteStatus::Ok : WriteStatus::WriteError;
+    if (Write((folder / "theirs.fnk").string(), {"0x4A00  Nop"}, error) != expected) wrong |= 8;
     if (wrong) std::fprintf(stderr, "wrong outcomes: %d (%s)\n", wrong, error.c_str());
     _exit(wrong);
 }
@@ -150,6 +156,66 @@ TEST_F(ProgramFile, MissingFileIsNotOpenedAndAFolderGivesAReadError) {
     EXPECT_EQ(error, "");
     if (ReadInto(dir.string(), lines, error)) {
         EXPECT_NE(error, "");
+    }
+}
+
+// In a child process that a hang would not outlive: reading what is no
+// regular file is refused at once, with the reason.
+void ReadRefused(const std::string& path, const std::string& reason) {
+    alarm(10);
+    const std::optional<ProgramFileLines> read = ReadProgramLines(path);
+    const bool ok = read && read->refused && read->lines.empty() && read->readError == reason;
+    if (!ok) std::fprintf(stderr, "%s: %s\n", path.c_str(), read ? read->readError.c_str() : "not opened");
+    _exit(ok ? 0 : 1);
+}
+
+TEST_F(ProgramFile, OnlyRegularFilesOfAtMost8MiBAreRead) {
+    ASSERT_EQ(mkfifo((dir / "fifo.fnk").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.fnk");
+    Put("", "big.fnk");
+    fs::resize_file(dir / "big.fnk", kMaxProgramFileBytes + 1);
+    fs::create_symlink(dir / "big.fnk", dir / "link-to-big.fnk");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(dir / "fifo.fnk").string(), "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {(dir / "folder.fnk").string(), "Read error: Is a directory"},
+        {(dir / "big.fnk").string(), "File too large: 8388609 bytes (at most 8 MiB)"},
+        {(dir / "link-to-big.fnk").string(), "File too large: 8388609 bytes (at most 8 MiB)"},
+    };
+    for (const auto& c : cases) EXPECT_EXIT(ReadRefused(c.path, c.reason), ::testing::ExitedWithCode(0), "") << c.path;
+
+    // Exactly 8 MiB is still read.
+    fs::resize_file(dir / "big.fnk", kMaxProgramFileBytes);
+    std::ofstream(dir / "big.fnk", std::ios::binary | std::ios::in) << "ab\ncd\n";
+    const std::optional<ProgramFileLines> read = ReadProgramLines((dir / "big.fnk").string());
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->refused);
+    ASSERT_EQ(read->lines.size(), 3u);
+    EXPECT_EQ(read->lines[2].size(), kMaxProgramFileBytes - 6);
+}
+
+TEST_F(ProgramFile, AnOpenSourceIsReadUpTo8MiB) {
+    std::signal(SIGPIPE, SIG_IGN);  // the reader gives up before the writer
+    for (const size_t size : {size_t(kMaxProgramFileBytes), size_t(kMaxProgramFileBytes) + 1}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        std::thread writer([&] {
+            const std::string chunk(65536, 'x');
+            for (size_t left = size; left > 0;) {
+                const auto n = write(ends[1], chunk.data(), std::min(left, chunk.size()));
+                if (n <= 0) break;
+                left -= size_t(n);
+            }
+            close(ends[1]);
+        });
+        const ProgramFileLines read = ReadProgramLinesFrom(ends[0]);
+        close(ends[0]);
+        writer.join();
+        EXPECT_EQ(read.refused, size > kMaxProgramFileBytes) << size;
+        EXPECT_EQ(read.lines.size(), size > kMaxProgramFileBytes ? 0u : 1u) << size;
     }
 }
 
@@ -213,16 +279,83 @@ TEST_F(ProgramFile, FolderThatTakesNoNewFileKeepsItsFilesOrWritesInPlace) {
     fs::create_directory(folder);
     Put("old\r\n", "locked/locked.fnk");
     Put("old\r\n", "locked/open.fnk");
+    Put("old\r\n", "locked/theirs.fnk");
+    const auto everyone = fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(folder / "locked.fnk", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(folder / "open.fnk", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(folder / "open.fnk", everyone);
+    fs::permissions(folder / "theirs.fnk", everyone);
+    // The child runs as 65534: locked.fnk and open.fnk are its own.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((folder / "locked.fnk").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((folder / "open.fnk").c_str(), 65534, 65534), 0);
+    }
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     EXPECT_EXIT(SaveIntoLockedFolder(folder), ::testing::ExitedWithCode(0), "");
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Bytes(folder / "locked.fnk"), "old\r\n");
     EXPECT_EQ(Bytes(folder / "open.fnk"), "0x4A00  Nop\r\n");
+    if (geteuid() == 0) {
+        EXPECT_EQ(Bytes(folder / "theirs.fnk"), "old\r\n");
+    }
     EXPECT_FALSE(fs::exists(folder / "new.fnk"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
+}
+
+TEST_F(ProgramFile, PlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
+    // Links at every name an earlier writer used for its temporary file,
+    // pointing at a file that does not exist yet and at one that does.
+    const std::string path = Put("old\r\n");
+    const std::string victim = Put("victim\r\n", "victim.txt");
+    fs::create_symlink(dir / "created.txt", path + ".saving");
+    for (int k = 1; k <= 3; ++k) fs::create_symlink(victim, path + ".saving" + std::to_string(k));
+    std::string error;
+    ASSERT_EQ(Write(path, {"new"}, error), WriteStatus::Ok) << error;
+    EXPECT_EQ(Bytes(path), "new\r\n");
+    EXPECT_FALSE(fs::exists(dir / "created.txt"));
+    EXPECT_EQ(Bytes(victim), "victim\r\n");
+    EXPECT_EQ(FilesInDir(), 6u) << "the file, the victim, the four links";
+}
+
+// Run as root, as `make run` may be: the files and links of another user.
+TEST_F(ProgramFile, LinksAndFilesOfAnotherUserAreRefusedOwnOnesKeepOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    const uid_t other = 65534;
+    const auto owner = [](const fs::path& p) {
+        struct stat info {};
+        lstat(p.c_str(), &info);
+        return info;
+    };
+    const std::string theirs = Put("theirs\r\n", "theirs.ini");
+    ASSERT_EQ(chown(theirs.c_str(), other, other), 0);
+    const std::string mine = Put("mine\r\n", "mine.ini");
+    fs::create_symlink(theirs, dir / "their-link-to-theirs.ini");
+    ASSERT_EQ(lchown((dir / "their-link-to-theirs.ini").c_str(), other, other), 0);
+    fs::create_symlink(mine, dir / "their-link-to-mine.ini");
+    ASSERT_EQ(lchown((dir / "their-link-to-mine.ini").c_str(), other, other), 0);
+    fs::create_symlink(theirs, dir / "my-link-to-theirs.ini");
+
+    for (const char* name : {"theirs.ini", "their-link-to-theirs.ini", "their-link-to-mine.ini", "my-link-to-theirs.ini"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(Write((dir / name).string(), {"COM3:", "Nano"}, error), WriteStatus::WriteError);
+        EXPECT_EQ(error.rfind("Write error: ", 0), 0u) << error;
+        EXPECT_EQ(Bytes(theirs), "theirs\r\n");
+        EXPECT_EQ(owner(theirs).st_uid, other);
+        EXPECT_EQ(Bytes(mine), "mine\r\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "their-link-to-mine.ini"));
+
+    // A file of ours with another group and a narrow mode keeps both.
+    ASSERT_EQ(chown(mine.c_str(), 0, other), 0);
+    ASSERT_EQ(chmod(mine.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_EQ(Write(mine, {"new"}, error), WriteStatus::Ok) << error;
+    EXPECT_EQ(Bytes(mine), "new\r\n");
+    EXPECT_EQ(owner(mine).st_uid, 0u);
+    EXPECT_EQ(owner(mine).st_gid, other);
+    EXPECT_EQ(owner(mine).st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesInDir(), 5u) << "no temporary left behind";
 }
 
 // A real full file system: a small tmpfs in a mount namespace of a child.

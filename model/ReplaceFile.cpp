@@ -1,12 +1,33 @@
 #include "ReplaceFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <system_error>
 
-#include "FileKind.h"
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
+#ifndef O_NOCTTY
+#define O_NOCTTY 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
 
 namespace tarnwick {
 
@@ -16,65 +37,174 @@ namespace {
 
 std::string Reason(int error) { return error ? std::strerror(error) : "unknown error"; }
 
-// Writes each line with CR LF and closes the file; 0 or the error number.
-int WriteAndClose(std::FILE* file, const std::vector<std::string>& lines) {
-    int failure = 0;
+WriteResult NotOpen(int error) { return {WriteStatus::NotOpen, Reason(error)}; }
+WriteResult Refused(const std::string& reason) { return {WriteStatus::WriteError, "Write error: " + reason}; }
+
+// Writes all of `bytes`; 0 or the error number.
+int WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::write(fd, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 && errno ? errno : EIO;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Writes each line with CR LF, in pieces of about 64 KiB; 0 or the error number.
+int WriteLines(int fd, const std::vector<std::string>& lines) {
+    std::string chunk;
     for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fwrite("\r\n", 1, 2, file) != 2) {
-            failure = errno ? errno : EIO;
-            break;
+        chunk += line;
+        chunk += "\r\n";
+        if (chunk.size() >= 65536) {
+            if (const int failure = WriteAll(fd, chunk)) return failure;
+            chunk.clear();
         }
     }
-    if (!failure && std::fflush(file) != 0) failure = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    return WriteAll(fd, chunk);
+}
+
+// Closes; 0 or the error number of the write or the close.
+int FinishAndClose(int fd, int failure) {
+    if (::close(fd) != 0 && !failure && errno != EINTR) failure = errno ? errno : EIO;
     return failure;
+}
+
+#ifndef _WIN32
+bool OwnedByUs(const struct stat& info) { return info.st_uid == ::geteuid(); }
+#endif
+
+// Follows the symbolic links that name the file, only those of the user who
+// runs this (the rule the kernel keeps in sticky folders): a link that someone
+// else planted never sends the write elsewhere. Gives the path that is not a
+// link (it may not exist yet), or an error text.
+std::optional<fs::path> FollowOwnLinks(fs::path target, std::string& error) {
+#ifndef _WIN32
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        if (!OwnedByUs(info)) {
+            error = "the link " + target.string() + " belongs to another user";
+            return std::nullopt;
+        }
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(target, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    error = Reason(ELOOP);
+    return std::nullopt;
+#else
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        fs::path to = fs::canonical(target, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        return to;
+    }
+    return target;
+#endif
+}
+
+// A new, empty file beside `target` under a name nobody can predict, created
+// only when no file or link of that name exists. -1 with errno set on failure.
+int CreateTemporary(const fs::path& target, fs::path& temp) {
+    static std::mt19937_64 engine(std::random_device{}() ^
+                                  static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".saving-";
+        for (int i = 0; i < 10; ++i) suffix += kDigits[engine() % (sizeof kDigits - 1)];
+        temp = target;
+        temp += suffix;
+        const int fd = ::open(temp.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_BINARY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A folder that takes no new file may still hold a file that may be written:
+// then that file is rewritten in place, the only way left. It is checked
+// through the open descriptor, so nothing can be swapped in between.
+WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string>& lines, int refused) {
+    const int fd = ::open(target.string().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
+    if (fd < 0) return NotOpen(errno == ENOENT ? refused : errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return NotOpen(refused);
+    }
+#ifndef _WIN32
+    if (!OwnedByUs(info)) {
+        ::close(fd);
+        return Refused(target.string() + " belongs to another user");
+    }
+#endif
+    int failure = ::ftruncate(fd, 0) != 0 ? errno : 0;
+    if (!failure) failure = WriteLines(fd, lines);
+    if (const int closed = FinishAndClose(fd, failure)) return Refused(Reason(closed));
+    return {};
 }
 
 }  // namespace
 
 WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    fs::path target(path);
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec) return {WriteStatus::NotOpen, ec.message()};
-    }
-    if (fs::is_directory(fs::status(target, ec))) return {WriteStatus::NotOpen, std::strerror(EISDIR)};
-    if (IsPipeOrDevice(target.string())) return {WriteStatus::NotOpen, "not a file"};
+    std::string linkError;
+    const std::optional<fs::path> followed = FollowOwnLinks(fs::path(path), linkError);
+    if (!followed) return Refused(linkError);
+    const fs::path& target = *followed;
 
-    fs::path temp = target;
-    temp += ".saving";
-    for (int k = 1; fs::exists(temp, ec); ++k) temp = fs::path(target) += ".saving" + std::to_string(k);
+    // What is there now: nothing, or a file of ours to replace with the same
+    // owner, group and mode. A folder, pipe or device is never replaced.
+    struct stat old {};
+    const bool exists = ::stat(target.string().c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return NotOpen(errno);
+    if (exists && S_ISDIR(old.st_mode)) return NotOpen(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) return {WriteStatus::NotOpen, "not a file"};
+#ifndef _WIN32
+    if (exists && !OwnedByUs(old)) return Refused(target.string() + " belongs to another user");
+#endif
 
-    errno = 0;
-    std::FILE* file = std::fopen(temp.string().c_str(), "wb");
-    if (!file) {
+    fs::path temp;
+    const int fd = CreateTemporary(target, temp);
+    if (fd < 0) {
         const int refused = errno;
-        // A folder that takes no new file may still hold a file that may be
-        // written: then that file is created anew in place, the only way left.
-        if ((refused == EACCES || refused == EPERM) && fs::is_regular_file(target, ec)) {
-            errno = 0;
-            file = std::fopen(target.string().c_str(), "wb");
-            if (!file) return {WriteStatus::NotOpen, Reason(errno)};
-            if (const int failure = WriteAndClose(file, lines))
-                return {WriteStatus::WriteError, "Write error: " + Reason(failure)};
-            return {};
-        }
-        return {WriteStatus::NotOpen, Reason(refused)};
+        if ((refused == EACCES || refused == EPERM || refused == EROFS) && exists)
+            return RewriteInPlace(target, lines, refused);
+        return NotOpen(refused);
     }
-    if (const int failure = WriteAndClose(file, lines)) {
+    int failure = WriteLines(fd, lines);
+#ifndef _WIN32
+    // The owner first: a change of owner clears the set-id bits of the mode.
+    struct stat made {};
+    if (!failure && exists && ::fstat(fd, &made) != 0) failure = errno;
+    if (!failure && exists && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        failure = errno;
+    if (!failure && exists && ::fchmod(fd, old.st_mode & 07777) != 0) failure = errno;
+#endif
+    failure = FinishAndClose(fd, failure);
+    std::error_code ec;
+#ifdef _WIN32
+    if (!failure && exists) fs::permissions(temp, fs::status(target, ec).permissions(), ec);
+#endif
+    if (failure) {
         fs::remove(temp, ec);
-        return {WriteStatus::WriteError, "Write error: " + Reason(failure)};
+        return Refused(Reason(failure));
     }
-
-    const auto oldPermissions = fs::status(target, ec).permissions();
-    if (!ec) fs::permissions(temp, oldPermissions, ec);
     fs::rename(temp, target, ec);
     if (ec) {
         const std::string reason = ec.message();
         fs::remove(temp, ec);
-        return {WriteStatus::WriteError, "Write error: " + reason};
+        return Refused(reason);
     }
     return {};
 }

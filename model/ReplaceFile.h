@@ -13,10 +13,13 @@ struct WriteResult {
     std::string error;  // the reason, when not Ok ("Write error: …" for WriteError)
 };
 
-// The new contents are written beside the file, then renamed over it, so
-// the old file is replaced only once they are complete. Only where the
-// folder refuses new files but the file itself may be written is it
-// rewritten in place. A pipe or device is not opened.
+// The new contents are written into a new file of unpredictable name beside
+// the file, then renamed over it, so the old file is replaced only once they
+// are complete; it keeps its owner, group and mode. Only where the folder
+// refuses new files but the file itself may be written is it rewritten in
+// place. A pipe or device is not opened. Symbolic links are followed only
+// when they belong to the user running this, and a file of another user is
+// never written: both are refused as a WriteError.
 WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace tarnwick

@@ -1,9 +1,10 @@
 # Runs tarnwick-cli in DIR (default: this folder) with ARGS ("|" between
-# arguments) and compares its exit status with STATUS, its output with
-# DIR/CASE.out and its messages with DIR/CASE.err (a missing file means
-# nothing is expected). EMULATOR ("|" between words, may be empty) runs a
-# cross-built CLI; line ends are compared after CR LF became LF, as a
-# Windows build writes CR LF.
+# arguments) and the file INPUT of DIR (if given) as standard input, and
+# compares its exit status with STATUS, its output with DIR/CASE.out and its
+# messages with DIR/CASE.err (a missing file means nothing is expected).
+# EMULATOR ("|" between words, may be empty) runs a cross-built CLI; line
+# ends are then compared after CR LF became LF, as a Windows build writes
+# CR LF.
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(DEFINED DIR)
@@ -11,7 +12,11 @@ if(DEFINED DIR)
 else()
   get_filename_component(dir "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
 endif()
-execute_process(COMMAND ${emulator} "${CLI}" ${args} WORKING_DIRECTORY "${dir}"
+set(input "")
+if(INPUT)
+  set(input INPUT_FILE "${dir}/${INPUT}")
+endif()
+execute_process(COMMAND ${emulator} "${CLI}" ${args} WORKING_DIRECTORY "${dir}" ${input}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(emulator)
   string(REPLACE "\r\n" "\n" out "${out}")

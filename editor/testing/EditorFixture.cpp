@@ -34,7 +34,13 @@ int FakeSerial::OpenCom(const char* settings) {
 }
 
 void FakeSerial::CloseCom() { calls << "CloseCom"; }
-void FakeSerial::SendString(const char* text) { calls << QString("SendString %1").arg(text); }
+bool FakeSerial::SendString(const char* text) {
+    calls << QString("SendString %1").arg(text);
+    if (sendsThatGoThrough < 0) return true;
+    if (sendsThatGoThrough == 0) return false;
+    --sendsThatGoThrough;
+    return true;
+}
 void FakeSerial::SetDtr(int on) { calls << QString("SetDtr %1").arg(on); }
 void FakeSerial::SetRts(int on) { calls << QString("SetRts %1").arg(on); }
 void FakeSerial::TimeInit() { calls << "TimeInit"; }

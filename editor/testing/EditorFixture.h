@@ -28,11 +28,12 @@ struct FakeDialogs : winkit::Dialogs {
 struct FakeSerial : tarnwick::SerialPortOps {
     QStringList calls;
     int openResult = 0;
+    int sendsThatGoThrough = -1;  // then every send fails (the board is gone); -1: all go through
 
     int OpenCom(const char* settings) override;
     void CloseCom() override;
     int ReadByte() override { return -1; }
-    void SendString(const char* text) override;
+    bool SendString(const char* text) override;
     void ClearBuffers() override {}
     unsigned BytesWaiting() override { return 0; }
     void SetDtr(int on) override;

@@ -15,9 +15,9 @@ void TracingPort::CloseCom() {
     real_.CloseCom();
 }
 
-void TracingPort::SendString(const char* text) {
+bool TracingPort::SendString(const char* text) {
     trace_.push_back("Send " + std::string(text));
-    real_.SendString(text);
+    return real_.SendString(text);
 }
 
 void TracingPort::ClearBuffers() {

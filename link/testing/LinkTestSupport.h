@@ -24,7 +24,7 @@ public:
     int OpenCom(const char* settings) override;
     void CloseCom() override;
     int ReadByte() override { return real_.ReadByte(); }
-    void SendString(const char* text) override;
+    bool SendString(const char* text) override;
     void ClearBuffers() override;
     unsigned BytesWaiting() override { return real_.BytesWaiting(); }
     void SetDtr(int on) override;
