@@ -10,6 +10,7 @@ namespace {
 const QString kHeader = "        <<<";
 const QString kFooter = "        >>>";
 const QString kLabelPrefix = QString(14, ' ');
+const QString kFilter = "Tarnwick programs (*.fnk);;All files (*)";
 
 // While it lives, no file of this process may grow beyond `bytes`: writes
 // past that fail as on a full disk.
@@ -50,7 +51,7 @@ private slots:
         QCOMPARE(f.ProgramFileName, path);
         QTest::mouseClick(f.Button60, Qt::LeftButton);  // the next Save proposes the last name
         QCOMPARE(world.dialogs.savePresets,
-                 QStringList({"*.fnk | *.fnk", QString::fromStdString(path) + " | *.fnk"}));
+                 QStringList({"*.fnk | " + kFilter, QString::fromStdString(path) + " | " + kFilter}));
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 
@@ -62,7 +63,7 @@ private slots:
         world.Form2->Timer1->setEnabled(true);
         world.dialogs.openAnswers = {world.Path("prog.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
-        QCOMPARE(world.dialogs.openPresets, QStringList({"*.fnk | *.fnk"}));
+        QCOMPARE(world.dialogs.openPresets, QStringList({"*.fnk | " + kFilter}));
         QCOMPARE(world.Listing(), QStringList({"  prog.fnk", kHeader, "0x0101  A = 1", "0x4A00  Nop",
                                                "0x2800  A = A + 1", kFooter}));
         QCOMPARE(world.SelectedRow(), 5);
@@ -119,6 +120,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         f.ProgramFileName = world.Path("old.fnk").toStdString();
         world.dialogs.saveAnswers = {std::nullopt};
         world.dialogs.openAnswers = {std::nullopt};
@@ -135,6 +137,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         world.dialogs.saveAnswers = {world.Path("no/such/dir.fnk").toStdString()};
         QTest::mouseClick(f.Button60, Qt::LeftButton);
         QCOMPARE(world.dialogs.errors, QStringList({"File not open"}));
@@ -201,6 +204,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         QVERIFY(mkfifo(world.Path("pipe.fnk").toLocal8Bit().constData(), 0600) == 0);
         world.dialogs.openAnswers = {world.Path("pipe.fnk").toStdString()};
         alarm(10);  // no writer will come: a wait would be for ever
@@ -215,6 +219,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         world.dialogs.openAnswers = {world.Path("gone.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
         QCOMPARE(world.Listing(), listing);
