@@ -217,6 +217,7 @@ private slots:
         QCOMPARE(world.SelectedRow(), 1);
         // The label table follows the restored listing.
         f.ListBox1->setCurrentRow(4);
+        f.Edit5->setText("1");  // New set it to 0
         world.Press(17);
         QCOMPARE(world.Listing()[4], QString("0x2001  Goto L1:"));
         f.Undo();

@@ -12,6 +12,12 @@ const QString kFooter = "        >>>";
 const QString kLabelPrefix = QString(14, ' ');
 const QString kFilter = "Tarnwick programs (*.fnk);;All files (*)";
 
+QStringList ProgramLines(const TForm1& f) {
+    QStringList lines;
+    for (const std::string& line : f.program.lines) lines << QString::fromStdString(line);
+    return lines;
+}
+
 // While it lives, no file of this process may grow beyond `bytes`: writes
 // past that fail as on a full disk.
 class FileSizeLimit {
@@ -184,7 +190,9 @@ private slots:
         world.Press(57);
         world.Press(0, QString(f.Edit1->maxLength(), '9'));  // too big: reads as 0
         world.Press(0, QString::fromUtf8("٣"));              // not an ASCII digit: 0
-        const QStringList listing = world.Listing();
+        // The list shows a line of over 1,000 characters cut short; the program keeps it whole.
+        QCOMPARE(world.Listing()[2], (kLabelPrefix + "Rem " + longest).left(1000) + QString::fromUtf8("\u2026"));
+        const QStringList listing = ProgramLines(f);
         QCOMPARE(listing.mid(1, 4), QStringList({kLabelPrefix + "Rem " + remark, kLabelPrefix + "Rem " + longest,
                                                  "0x0100  A = " + QString(f.Edit1->maxLength(), '9'),
                                                  QString::fromUtf8("0x0100  A = ٣")}));
@@ -195,7 +203,7 @@ private slots:
         QVERIFY(world.ReadFile("p.fnk").startsWith((kLabelPrefix + "Rem " + remark + "\r\n").toUtf8()));
         world.dialogs.openAnswers = {world.Path("p.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
-        QCOMPARE(world.Listing().mid(2), listing.mid(1));
+        QCOMPARE(ProgramLines(f).mid(2), listing.mid(1));
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 
