@@ -3,6 +3,7 @@
 #include "ParseNumber.h"
 #include "Program.h"
 #include "ProgramFile.h"
+#include "QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -23,11 +24,11 @@ private:
 std::optional<std::vector<std::string>> OpenProgramFile(const std::string& path, std::ostream& err) {
     const std::optional<ProgramFileLines> file = ReadProgramLines(path);
     if (!file) {
-        err << "tarnwick-cli: cannot open " << path << "\n";
+        err << "tarnwick-cli: cannot open " << QuoteText(path) << "\n";
         return std::nullopt;
     }
     if (!file->readError.empty()) {
-        err << "tarnwick-cli: " << path << ": " << file->readError << "\n";
+        err << "tarnwick-cli: " << QuoteText(path) << ": " << file->readError << "\n";
         return std::nullopt;
     }
     StreamView view(err);
