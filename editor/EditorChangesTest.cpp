@@ -263,7 +263,8 @@ private slots:
 
     void everyCommandButtonHasATooltip() {
         EditorWorld world;
-        TForm1& f = world.Start();
+        world.WriteFile("Gantry.ini", "COM5:\r\nNano\r\n");
+        TForm1& f = world.Start(1);  // the port opens
         int commands = 0;
         for (QPushButton* b : f.findChildren<QPushButton*>()) {
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->text()));

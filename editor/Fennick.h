@@ -42,6 +42,8 @@ public:
         *Button57, *Button58, *Button59, *Button60, *Button61, *Button62, *Button63, *Button64,
         *Button65, *Button66, *Button67, *Button68, *Button69, *Button70, *Button71, *Button72,
         *Button73, *Button74, *Button75, *Button76, *Button77, *Button78, *Button79, *Button80;
+    // Edit8's tooltip while the port is open (else it gives the open's failure).
+    static constexpr const char* kEdit8ToolTip = "what the board sends";
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
     QComboBox* ComboBox1;  // board type, free text
     QComboBox* ComboBox2;  // serial port, drop-down list

@@ -21,7 +21,7 @@ void TForm1::SetToolTips() {
     Button64->setToolTip("Send the board its stop command (\"I\")");
     Button65->setToolTip("Send the board its go command (\"J\")");
     Button66->setToolTip("Load the program into the simulator and show it");
-    Edit8->setToolTip("what the board sends");
+    Edit8->setToolTip(kEdit8ToolTip);  // a failed port open puts its reason here instead
     Edit9->setToolTip("value sent with Enter; also the simulator's Input A");
     ComboBox1->setToolTip("Board type (DTR is on for \"Pico\" only)");
     ComboBox2->setToolTip("Serial port of the board");
