@@ -9,6 +9,7 @@
 #include "RunCommand.h"
 #include "UploadCommand.h"
 #include "WordsCommand.h"
+#include "QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -69,7 +70,7 @@ int Dispatch(const Args& args, std::ostream& out, std::ostream& err) {
                 }
                 return s.run(rest, out, err);
             }
-    if (!args.empty()) err << "tarnwick-cli: unknown subcommand '" << args[0] << "'\n";
+    if (!args.empty()) err << "tarnwick-cli: unknown subcommand '" << QuoteText(args[0]) << "'\n";
     PrintUsage(err);
     return kExitUsage;
 }

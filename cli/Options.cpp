@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "ParseNumber.h"
+#include "QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -23,7 +24,7 @@ bool Split(const Args& args, const std::vector<OptionSpec>& specs, const char* c
         for (const OptionSpec& s : specs)
             if (name == s.name) spec = &s;
         if (!spec) {
-            err << "tarnwick-cli " << command << ": unknown option '" << name << "'\n";
+            err << "tarnwick-cli " << command << ": unknown option '" << QuoteText(name) << "'\n";
             return false;
         }
         std::string value;
@@ -54,7 +55,7 @@ std::optional<int64_t> ReadNumber(const std::string& option, const std::string& 
         value = *plain;
     }
     if (value && *value >= min && *value <= max) return value;
-    err << "tarnwick-cli: " << option << ": '" << text << "' is not a number from " << min << " to " << max << "\n";
+    err << "tarnwick-cli: " << option << ": '" << QuoteText(text) << "' is not a number from " << min << " to " << max << "\n";
     return std::nullopt;
 }
 

@@ -81,6 +81,23 @@ TEST(Options, RunUsageErrors) {
     EXPECT_EQ(o.file, "--odd-name.fnk");
 }
 
+// Text typed by the user comes back short and with its control bytes written out.
+TEST(Options, ErrorsQuoteUserTextBounded) {
+    const std::string junk = std::string("\x1b]0;owned\x07") + std::string(100'000, 'x');
+    const std::string quoted = "\\x1B]0;owned\\x07" + std::string(190, 'x') + "\u2026";
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--speed" + junk, "a.fnk"}, "tarnwick-cli run: unknown option '--speed\\x1B]0;owned\\x07" + std::string(183, 'x') + "\u2026'\n"},
+        {{"--ad0", junk, "a.fnk"}, "tarnwick-cli: --ad0: '" + quoted + "' is not a number from 0 to 255\n"},
+        {{"--at", junk, "a.fnk"}, "tarnwick-cli: --at: '" + quoted + "' is not STEP:Dk=high, low or open (STEP from 1, k 0..7)\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::ostringstream err;
+        RunOptions o;
+        EXPECT_FALSE(ParseRunOptions(args, o, err));
+        EXPECT_EQ(err.str(), message);
+    }
+}
+
 }  // namespace
 }  // namespace tarnwick::cli
 

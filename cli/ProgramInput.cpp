@@ -3,6 +3,7 @@
 #include "ParseNumber.h"
 #include "Program.h"
 #include "ProgramFile.h"
+#include "QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -24,11 +25,11 @@ std::optional<std::vector<std::string>> OpenProgramFile(const std::string& path,
     // "-" is standard input, whatever it is, bounded as a file is.
     std::optional<ProgramFileLines> file = path == kStandardInput ? ReadProgramLinesFrom(0) : ReadProgramLines(path);
     if (!file) {
-        err << "tarnwick-cli: cannot open " << path << "\n";
+        err << "tarnwick-cli: cannot open " << QuoteText(path) << "\n";
         return std::nullopt;
     }
     if (!file->readError.empty()) {
-        err << "tarnwick-cli: " << path << ": " << file->readError << "\n";
+        err << "tarnwick-cli: " << QuoteText(path) << ": " << file->readError << "\n";
         return std::nullopt;
     }
     StreamView view(err);

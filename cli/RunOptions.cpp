@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "Options.h"
+#include "QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -54,7 +55,7 @@ bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
         } else if (name == "--at") {
             const std::optional<PinChange> change = ParsePinChange(value);
             if (!change) {
-                err << "tarnwick-cli: --at: '" << value << "' is not STEP:Dk=high, low or open (STEP from 1, k 0..7)\n";
+                err << "tarnwick-cli: --at: '" << QuoteText(value) << "' is not STEP:Dk=high, low or open (STEP from 1, k 0..7)\n";
                 return false;
             }
             options.changes.push_back(*change);

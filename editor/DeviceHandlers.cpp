@@ -19,9 +19,10 @@ void TForm1::OpenDevicePort(bool announce) {
     ShowOpenError();
 }
 
-// Edit8 says "COM error"; its tooltip says why.
+// Edit8 says "COM error"; its tooltip says why. With the port open it says
+// what the field is.
 void TForm1::ShowOpenError() {
-    Edit8->setToolTip(link.PortOpened ? QString() : winkit::Q(port_.LastOpenError().text));
+    Edit8->setToolTip(link.PortOpened ? QString(kEdit8ToolTip) : winkit::Q(port_.LastOpenError().text));
 }
 
 void TForm1::UploadProgram(const tarnwick::UploadPacing& pacing) {

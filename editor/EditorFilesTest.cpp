@@ -11,6 +11,13 @@ namespace {
 const QString kHeader = "        <<<";
 const QString kFooter = "        >>>";
 const QString kLabelPrefix = QString(14, ' ');
+const QString kFilter = "Tarnwick programs (*.fnk);;All files (*)";
+
+QStringList ProgramLines(const TForm1& f) {
+    QStringList lines;
+    for (const std::string& line : f.program.lines) lines << QString::fromStdString(line);
+    return lines;
+}
 
 // While it lives, no file of this process may grow beyond `bytes`: writes
 // past that fail as on a full disk.
@@ -51,7 +58,7 @@ private slots:
         QCOMPARE(f.ProgramFileName, path);
         QTest::mouseClick(f.Button60, Qt::LeftButton);  // the next Save proposes the last name
         QCOMPARE(world.dialogs.savePresets,
-                 QStringList({"*.fnk | *.fnk", QString::fromStdString(path) + " | *.fnk"}));
+                 QStringList({"*.fnk | " + kFilter, QString::fromStdString(path) + " | " + kFilter}));
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 
@@ -63,7 +70,7 @@ private slots:
         world.Form2->Timer1->setEnabled(true);
         world.dialogs.openAnswers = {world.Path("prog.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
-        QCOMPARE(world.dialogs.openPresets, QStringList({"*.fnk | *.fnk"}));
+        QCOMPARE(world.dialogs.openPresets, QStringList({"*.fnk | " + kFilter}));
         QCOMPARE(world.Listing(), QStringList({"  prog.fnk", kHeader, "0x0101  A = 1", "0x4A00  Nop",
                                                "0x2800  A = A + 1", kFooter}));
         QCOMPARE(world.SelectedRow(), 5);
@@ -120,6 +127,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         f.ProgramFileName = world.Path("old.fnk").toStdString();
         world.dialogs.saveAnswers = {std::nullopt};
         world.dialogs.openAnswers = {std::nullopt};
@@ -136,6 +144,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         world.dialogs.saveAnswers = {world.Path("no/such/dir.fnk").toStdString()};
         QTest::mouseClick(f.Button60, Qt::LeftButton);
         QCOMPARE(world.dialogs.errors, QStringList({"File not open"}));
@@ -182,7 +191,9 @@ private slots:
         world.Press(57);
         world.Press(0, QString(f.Edit1->maxLength(), '9'));  // too big: reads as 0
         world.Press(0, QString::fromUtf8("٣"));              // not an ASCII digit: 0
-        const QStringList listing = world.Listing();
+        // The list shows a line of over 1,000 characters cut short; the program keeps it whole.
+        QCOMPARE(world.Listing()[2], (kLabelPrefix + "Rem " + longest).left(1000) + QString::fromUtf8("\u2026"));
+        const QStringList listing = ProgramLines(f);
         QCOMPARE(listing.mid(1, 4), QStringList({kLabelPrefix + "Rem " + remark, kLabelPrefix + "Rem " + longest,
                                                  "0x0100  A = " + QString(f.Edit1->maxLength(), '9'),
                                                  QString::fromUtf8("0x0100  A = ٣")}));
@@ -193,7 +204,7 @@ private slots:
         QVERIFY(world.ReadFile("p.fnk").startsWith((kLabelPrefix + "Rem " + remark + "\r\n").toUtf8()));
         world.dialogs.openAnswers = {world.Path("p.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
-        QCOMPARE(world.Listing().mid(2), listing.mid(1));
+        QCOMPARE(ProgramLines(f).mid(2), listing.mid(1));
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 
@@ -202,6 +213,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         QVERIFY(mkfifo(world.Path("pipe.fnk").toLocal8Bit().constData(), 0600) == 0);
         world.dialogs.openAnswers = {world.Path("pipe.fnk").toStdString()};
         alarm(10);  // no writer will come: a wait would be for ever
@@ -231,6 +243,7 @@ private slots:
         TForm1& f = world.Start();
         world.Press(56);
         const QStringList listing = world.Listing();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         world.dialogs.openAnswers = {world.Path("gone.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
         QCOMPARE(world.Listing(), listing);

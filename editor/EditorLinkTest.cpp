@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(w.Edit8(), QString("COM error"));
         QVERIFY(w.Form1->Edit8->toolTip().startsWith("no such device: COM9"));
         w.Form1->ComboBox2->setCurrentText("COM3:");
-        QCOMPARE(w.Form1->Edit8->toolTip(), QString());
+        QCOMPARE(w.Form1->Edit8->toolTip(), QString(TForm1::kEdit8ToolTip));  // the reason goes with the error
         // Every item says which device it selects, or that there is none.
         for (int i = 0; i < w.Form1->ComboBox2->count(); ++i) {
             const QString tip = w.Form1->ComboBox2->itemData(i, Qt::ToolTipRole).toString();

@@ -347,16 +347,18 @@ private slots:
     void simulatorIsHiddenByEntryKeysAndNew() {
         EditorWorld world;
         TForm1& f = world.Start();
-        world.Form2->Timer1->setEnabled(true);
-        auto check = [&](const char* what, auto action) {
+        auto check = [&](const char* what, bool stops, auto action) {
+            world.Form2->Timer1->setEnabled(true);
             world.Form2->show();
             action();
             QVERIFY2(!world.Form2->isVisible(), what);
+            // A key that changes nothing leaves a run going; a change halts it.
+            QVERIFY2(world.Form2->Timer1->isEnabled() != stops, what);
         };
-        check("command", [&] { world.Press(56); });
-        check("key", [&] { QTest::keyClick(f.ListBox1, Qt::Key_Down); });
-        check("New", [&] { QTest::mouseClick(f.Button61, Qt::LeftButton); });
-        QVERIFY(world.Form2->Timer1->isEnabled());  // only Open stops it
+        check("command", true, [&] { world.Press(56); });
+        check("key", false, [&] { QTest::keyClick(f.ListBox1, Qt::Key_Down); });
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
+        check("New", true, [&] { QTest::mouseClick(f.Button61, Qt::LeftButton); });
     }
 
     void newResetsListingAndLabelFields() {
@@ -367,6 +369,7 @@ private slots:
         world.Press(56);
         f.ProgramFileName = "/some/where.fnk";
         QCOMPARE(f.Edit5->text(), QString("2"));
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         QTest::mouseClick(f.Button61, Qt::LeftButton);
         QCOMPARE(world.Listing(), QStringList({kHeader, kFooter}));
         QCOMPARE(world.SelectedRow(), 1);

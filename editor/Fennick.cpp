@@ -17,13 +17,34 @@
 using winkit::Q;
 using winkit::S;
 
+namespace {
+
+// Laying out a line of megabytes freezes the list for seconds: it shows the
+// first 1,000 characters of a longer line and "…" (the program keeps it whole).
+constexpr size_t kShownCharacters = 1000;
+
+QString ListText(const std::string& line) {
+    if (line.size() <= kShownCharacters) return Q(line);
+    size_t characters = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+        if (++characters > kShownCharacters) return Q(line.substr(0, i)) + QString::fromUtf8("\u2026");
+    }
+    return Q(line);
+}
+
+}  // namespace
+
 TForm1::TForm1(tarnwick::SerialPortOps& port, QWidget* parent)
     : QWidget(parent), program(*this), port_(port) {
     CreateControls();
+    SetToolTips();
     FormCreate();
+    MarkSaved();
     // Connected after FormCreate: its setting of the selectors is no change
     // of port or board type by the user.
     WireEvents();
+    CreateShortcuts();
 }
 
 void TForm1::CreateControls() {
@@ -154,6 +175,14 @@ void TForm1::ShowPortDevices() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Cancel, or a Save that did not happen, keeps the window, the port and
+    // the settings file as they are.
+    bool close = false;
+    winkit::RunGuarded([&] { close = MayDiscardChanges(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
     // A failure to store the settings is reported; the window closes all the same.
     winkit::RunGuarded([this] { FormClose(); });
     event->accept();
@@ -176,19 +205,23 @@ tarnwick::OperandFields TForm1::ReadFields() const {
 void TForm1::Button1Click(QObject* Sender) {
     int tag = Sender->property("Tag").toInt();
     tarnwick::OperandFields fields = ReadFields();
-    ResyncAfter resync(*this, &fields);
-    program.Button1Click(tag, fields);
+    ChangeListing([&] { program.Button1Click(tag, fields); }, &fields);
 }
 
 void TForm1::ListBox1KeyDown(int key) {
+    if (key == tarnwick::kDeleteKey) {
+        ChangeListing([&] { program.ListBox1KeyDown(key); });
+        return;
+    }
     ResyncAfter resync(*this);
     program.ListBox1KeyDown(key);
 }
 
 void TForm1::Button61Click() {
+    if (!MayDiscardChanges()) return;
     tarnwick::OperandFields fields = ReadFields();
-    ResyncAfter resync(*this, &fields);
-    program.New(fields);
+    ChangeListing([&] { program.New(fields); }, &fields);
+    MarkSaved();
 }
 
 void TForm1::ShowListing() {
@@ -197,7 +230,7 @@ void TForm1::ShowListing() {
     const int n = static_cast<int>(lines.size());
     while (ListBox1->count() > n) delete ListBox1->takeItem(ListBox1->count() - 1);
     for (int i = 0; i < n; ++i) {
-        QString text = Q(lines[i]);
+        QString text = ListText(lines[i]);
         if (i < ListBox1->count()) {
             if (ListBox1->item(i)->text() != text) ListBox1->item(i)->setText(text);
         } else {

@@ -7,9 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "LinkState.h"  // ComPortName, DeviceType, ... shared with the link
+#include "ListingHistory.h"
 #include "Program.h"
 #include "SerialPortOps.h"
 #include "SimEditorSide.h"
@@ -40,11 +42,14 @@ public:
         *Button57, *Button58, *Button59, *Button60, *Button61, *Button62, *Button63, *Button64,
         *Button65, *Button66, *Button67, *Button68, *Button69, *Button70, *Button71, *Button72,
         *Button73, *Button74, *Button75, *Button76, *Button77, *Button78, *Button79, *Button80;
+    // Edit8's tooltip while the port is open (else it gives the open's failure).
+    static constexpr const char* kEdit8ToolTip = "what the board sends";
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
     QComboBox* ComboBox1;  // board type, free text
     QComboBox* ComboBox2;  // serial port, drop-down list
     winkit::Timer* Timer1; // the terminal poll, 10 ms
-    // OpenDialog1 and SaveDialog1 are winkit::CurrentDialogs(), filter "*.fnk".
+    // OpenDialog1 and SaveDialog1 are winkit::CurrentDialogs(), filters
+    // "Tarnwick programs (*.fnk)" and "All files (*)".
 
     tarnwick::Program program;  // the listing shown in ListBox1
     tarnwick::LinkState link;
@@ -74,6 +79,12 @@ public:
     // Shows the program's listing, selection and scroll position in ListBox1.
     void ShowListing();
 
+    // Undo and redo of the user's changes to the listing (Ctrl+Z, Ctrl+Y).
+    void Undo();
+    void Redo();
+    // The listing differs from the one last saved, opened or made by New.
+    bool HasUnsavedChanges() const;
+
     // The link's operations on this window's state, port and Edit8.
     void OpenDevicePort(bool announce);
     void ShowOpenError();
@@ -93,9 +104,26 @@ private:
 
     void CreateControls();
     void CreateCommandButtons();
+    void CreateShortcuts();
+    void SetToolTips();
     void WireEvents();
     tarnwick::OperandFields ReadFields() const;
 
+    // A change of the listing by the user: halts a simulator run first, so
+    // nothing moves the selection meanwhile, then records the listing before
+    // the change for undo (also when the change failed half-way).
+    void ChangeListing(const std::function<void()>& change, tarnwick::OperandFields* fields = nullptr);
+    void StepHistory(bool back);
+    void StopRun();
+    // Asks "Save changes to the program?" when there are unsaved changes;
+    // true when the action may go on (nothing changed, Discard, or saved).
+    bool MayDiscardChanges();
+    // The Save button's work; true when the file was written.
+    bool SaveProgram();
+    void MarkSaved();
+
     tarnwick::SerialPortOps& port_;
     bool showing_ = false;  // ShowListing is updating ListBox1
+    tarnwick::ListingHistory history_;
+    tarnwick::ListingState saved_;  // the listing as last saved, opened or made by New
 };

@@ -1,9 +1,11 @@
 #include "ParseNumber.h"
 
+#include "QuoteText.h"
+
 namespace tarnwick {
 
 ConversionError::ConversionError(const std::string& textRead)
-    : std::runtime_error("\"" + textRead + "\" is an invalid integer") {}
+    : std::runtime_error("\"" + QuoteText(textRead) + "\" is an invalid integer") {}
 
 ConversionError::ConversionError(Message message) : std::runtime_error(message.text) {}
 

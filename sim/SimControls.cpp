@@ -65,6 +65,17 @@ void Simulator::Button10Click() {
     }
 }
 
+void Simulator::StopStepping() {
+    Timer1Off();
+    hooks_.SetTimerEnabled(SimTimer::Timer2, false);
+    hooks_.SetTimerEnabled(SimTimer::Timer3, false);
+    if (panel.Button10Tag != 0) {
+        // The pending Step is dropped as if it had been served.
+        panel.Button10Tag = 0;
+        panel.Button10Width = 25;
+    }
+}
+
 void Simulator::Timer2Timer() {
     hooks_.SetTimerEnabled(SimTimer::Timer2, false);
     hooks_.SetTimerEnabled(SimTimer::Timer1, true);

@@ -63,8 +63,10 @@ public:
     int32_t ProgramLength() const { return programLength_; }
     // The value "Input A" reads: the low 8 bits of the terminal's last value.
     void SetInputValue(uint8_t value) { m.SimInputValue = value; }
-    // Switches the step timer off, as opening a program file does.
-    void StopStepping() { Timer1Off(); }
+    // Halts a run where it stands before the editor changes the listing: the
+    // step timer, a pending Step and a running delay all go off, so nothing
+    // moves the listing's selection afterwards.
+    void StopStepping();
     // No run is on: the start button offers a start (after creation, a
     // stop, or End's stop transition).
     bool HasEnded() const { return panel.Button9Tag != 0; }

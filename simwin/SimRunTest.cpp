@@ -166,7 +166,8 @@ private slots:
     }
 
     // Closed by the user or hidden by a command entry, the window runs on.
-    void hiddenItRunsOn() {
+    // Hidden, a run goes on until the user changes the listing.
+    void hiddenItRunsOnUntilTheListingChanges() {
         EditorWorld world;
         world.Start();
         Simulate(world, {{kIncA, "0"}, {kIncA, "0"}, {kIncA, "0"}, {kEnd, "0"}});
@@ -175,11 +176,11 @@ private slots:
         s.close();
         QVERIFY(!s.isVisible());
         QVERIFY(s.Timer1->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(s.sim.m.SimA >= 1, 5000);
         s.show();
         world.Press(kIncA);
         QVERIFY(!s.isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(s.Button9->text(), QString("Start"), 5000);
-        QCOMPARE(s.sim.m.SimA, 3);  // the loaded program, not the edited listing
+        QVERIFY(!s.Timer1->isEnabled());  // halted where it stood
     }
 
     // The box is modal, and the timers tick on while it is open: a delay

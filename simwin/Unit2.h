@@ -38,7 +38,8 @@ public:
     int32_t ProgramLength() const { return sim.ProgramLength(); }
     // The value "Input A" reads (Enter in the editor's Edit9).
     void SetInputValue(uint8_t value) { sim.SetInputValue(value); }
-    // Switches the step timer off (opening a program file).
+    // Halts a run: step timer, pending Step and delay (the editor, before it
+    // changes the listing).
     void StopStepping() {
         sim.StopStepping();
         ShowPanel();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "Text.h"
 
@@ -41,7 +42,23 @@ std::optional<std::string> QtDialogs::OpenFileName(const std::string& preset, co
 }
 
 std::optional<std::string> QtDialogs::SaveFileName(const std::string& preset, const std::string& filter) {
-    return Chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), StartPath(preset), Q(filter)));
+    QFileDialog dialog(QApplication::activeWindow(), QString(), StartPath(preset), Q(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // "*.fnk" from "Programs (*.fnk);;…": the extension a typed name gets.
+    const QString first = Q(filter).section(";;", 0, 0);
+    const qsizetype star = first.indexOf("*.");
+    if (star >= 0) dialog.setDefaultSuffix(first.mid(star + 2).section(QRegularExpression("[ );]"), 0, 0));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return S(dialog.selectedFiles().first());
+}
+
+SaveAnswer QtDialogs::AskSave(const std::string& question) {
+    const auto button = QMessageBox::question(QApplication::activeWindow(), Title(), Q(question),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (button == QMessageBox::Save) return SaveAnswer::Save;
+    if (button == QMessageBox::Discard) return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 Dialogs& CurrentDialogs() {

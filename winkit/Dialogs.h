@@ -7,6 +7,9 @@
 
 namespace winkit {
 
+// The answers to a question about unsaved work.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -14,10 +17,16 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The application's standard dialog for an error no handler caught.
     virtual void ShowError(const std::string& text) = 0;
-    // File dialogs proposing `preset` (a name or a pattern such as "*.fnk")
-    // and offering files matching `filter`; nothing when cancelled.
+    // File dialogs proposing `preset` (a name, a folder ending in a path
+    // delimiter, or a pattern such as "*.fnk") and offering files matching
+    // `filter` (Qt's form: "Programs (*.fnk);;All files (*)"); nothing when
+    // cancelled. The save dialog adds the first filter's extension to a
+    // typed name without one.
     virtual std::optional<std::string> OpenFileName(const std::string& preset, const std::string& filter) = 0;
     virtual std::optional<std::string> SaveFileName(const std::string& preset, const std::string& filter) = 0;
+    // A modal question with the buttons Save, Discard and Cancel; closing the
+    // box without a choice is Cancel.
+    virtual SaveAnswer AskSave(const std::string& question) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -26,6 +35,7 @@ public:
     void ShowError(const std::string& text) override;
     std::optional<std::string> OpenFileName(const std::string& preset, const std::string& filter) override;
     std::optional<std::string> SaveFileName(const std::string& preset, const std::string& filter) override;
+    SaveAnswer AskSave(const std::string& question) override;
 };
 
 // The dialogs in use: the standard ones unless replaced.

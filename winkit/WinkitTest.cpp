@@ -19,6 +19,7 @@ struct RecordingDialogs : winkit::Dialogs {
     void ShowError(const std::string& text) override { errors << QString::fromStdString(text); }
     std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return {}; }
     std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return {}; }
+    winkit::SaveAnswer AskSave(const std::string&) override { return winkit::SaveAnswer::Cancel; }
 };
 
 }  // namespace

@@ -28,6 +28,14 @@ std::optional<std::string> FakeDialogs::SaveFileName(const std::string& preset, 
     return answer;
 }
 
+winkit::SaveAnswer FakeDialogs::AskSave(const std::string& question) {
+    questions << QString::fromStdString(question);
+    if (saveQuestionAnswers.empty()) return winkit::SaveAnswer::Cancel;
+    const winkit::SaveAnswer answer = saveQuestionAnswers.front();
+    saveQuestionAnswers.pop_front();
+    return answer;
+}
+
 int FakeSerial::OpenCom(const char* settings) {
     calls << QString("OpenCom %1").arg(settings);
     return openResult;
