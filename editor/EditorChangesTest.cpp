@@ -166,8 +166,10 @@ private slots:
         EditorWorld world;
         TForm1& f = world.Start();
         f.show();
-        const QByteArray remark = "              Rem " + QByteArray(8 * 1024 * 1024 - 1 - 20, 'r');
-        const QByteArray file = "0x4A00  Nop\r\n" + remark;  // 8 MiB - 1 bytes
+        const QByteArray nop = "0x4A00  Nop\r\n";
+        const QByteArray rem = "              Rem ";
+        const QByteArray remark = rem + QByteArray(8 * 1024 * 1024 - 1 - nop.size() - rem.size(), 'r');
+        const QByteArray file = nop + remark;  // 8 MiB - 1 bytes, just under the size limit
         world.WriteFile("long.fnk", file);
         world.dialogs.openAnswers = {world.Path("long.fnk").toStdString()};
         QElapsedTimer clock;

@@ -232,6 +232,7 @@ private slots:
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(8 * 1024 * 1024 + 1));
         big.close();
+        world.dialogs.saveQuestionAnswers = {winkit::SaveAnswer::Discard};
         world.dialogs.openAnswers = {world.Path("big.fnk").toStdString()};
         QTest::mouseClick(f.Button59, Qt::LeftButton);
         QCOMPARE(world.dialogs.errors, QStringList({"File too large: 8388609 bytes (at most 8 MiB)"}));
