@@ -15,8 +15,10 @@ for tool in Xvfb xdotool import; do
 done
 [ -x "$build/app/tarnwick" ] || { echo "screenshots: build $build/app/tarnwick first" >&2; exit 1; }
 
-# A scratch working directory, so Gantry.ini is written there and not here.
+# A scratch working directory, so Gantry.ini is written there and not here;
+# it names a port and board, as after the first session.
 work=$(mktemp -d)
+printf 'COM3:\r\nNano\r\n' >"$work/Gantry.ini"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -26,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -41,7 +43,7 @@ sleep 1  # the file opens once the event loop runs
 # Window-relative positions of the controls, as the windows lay them out.
 xdotool mousemove --window "$editor" 93 420 click 1          # "simulate"
 simulator=$(xdotool search --sync --onlyvisible --name '^Simulator$')
-xdotool windowmove --sync "$simulator" 830 40
+xdotool windowmove --sync "$simulator" 1110 40   # beside the editor, whole on the screen
 # Without a window manager nobody repaints what the simulator covered:
 # raising the editor makes it draw itself whole again.
 xdotool windowraise "$editor"
@@ -49,9 +51,9 @@ sleep 0.5
 xdotool mousemove --window "$simulator" 150 200 click 1      # High box of D3
 xdotool mousemove --window "$simulator" 32 12 click 1        # "start"
 sleep 2
-xdotool mousemove 1200 700                                   # no hover highlight
-xdotool windowraise "$editor"; sleep 0.3
+xdotool mousemove 1500 850                                   # no hover highlight
+xdotool windowraise "$editor"; sleep 1
 import -window "$editor" docs/editor.png
-xdotool windowraise "$simulator"; sleep 0.3
+xdotool windowraise "$simulator"; sleep 1
 import -window "$simulator" docs/simulator.png
 echo "wrote docs/editor.png and docs/simulator.png"
