@@ -7,16 +7,12 @@ set -u
 need=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 lean=()
 case "${1:-run}" in
-<<<<<<< HEAD
-  test) need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev
-              help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3) ;;
-=======
   test)
-    need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev)
+    need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev
+           help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3)
     # Wine runs the Windows build's tests; what it merely recommends (fonts,
     # sound, graphics) is not needed for console programs.
     lean=(wine64 wine) ;;
->>>>>>> ef232d2 (Windows build runs the Qt-free tests and the command-line cases under Wine, in a prefix of its own; GoogleTest built from its sources for mingw-w64)
   run) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
