@@ -1,5 +1,6 @@
 #pragma once
-// How a COM name selects a device where there are no COM names (Linux).
+// COM name mapping: how a COM name selects a device where there are no COM
+// names (Linux).
 #include <string>
 #include <vector>
 

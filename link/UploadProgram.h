@@ -1,6 +1,7 @@
 #pragma once
 // Sending the listing to the board: a count line, then one decimal
-// instruction word per line, each ended by CR, paced by fixed pauses.
+// instruction word per line, each ended by CR, paced by fixed pauses (the
+// upload pacing tables kRunPacing and kEepromPacing below).
 #include <string>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// Label resolution: every label's address from the listing, then every
+// jump line's operand from the labels.
 #include "CommandTable.h"
 #include "LabelNumber.h"
 #include "LineRules.h"

@@ -8,18 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-#ifndef O_NOCTTY
-#define O_NOCTTY 0
-#endif
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
+#include "OpenFlags.h"
 
 namespace tarnwick {
 
