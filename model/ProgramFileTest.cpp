@@ -159,6 +159,7 @@ TEST_F(ProgramFile, MissingFileIsNotOpenedAndAFolderGivesAReadError) {
     }
 }
 
+#ifndef _WIN32
 // In a child process that a hang would not outlive: reading what is no
 // regular file is refused at once, with the reason.
 void ReadRefused(const std::string& path, const std::string& reason) {
@@ -218,6 +219,8 @@ TEST_F(ProgramFile, AnOpenSourceIsReadUpTo8MiB) {
         EXPECT_EQ(read.lines.size(), size > kMaxProgramFileBytes ? 0u : 1u) << size;
     }
 }
+
+#endif
 
 TEST_F(ProgramFile, WritesEveryLineWithCrLfAndReadsBackTheSame) {
     const Lines lines = {"0x0101  A = 1", std::string(14, ' ') + "L1:", "0x18FA  Delay \xC2\xB5s = 250"};
