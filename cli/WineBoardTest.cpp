@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -220,10 +221,11 @@ TEST_F(WineBoard, UploadSendsTheBytesAfterItsPausesAtOneMegabaud) {
         Strings args;
         char letter;
         double afterCount, beforeWord, afterWord;  // pauses in ms
+        const char* memory;                        // as the closing line names it
     };
     const Button buttons[] = {
-        {"Run", {"upload", "--port", "COM3:", "prog.fnk"}, 'p', 1, 1, 1},
-        {"EEPROM", {"upload", "--eeprom", "--port", "COM3:", "prog.fnk"}, 'e', 20, 0, 10},
+        {"Run", {"upload", "--port", "COM3:", "prog.fnk"}, 'p', 1, 1, 1, "RAM"},
+        {"EEPROM", {"upload", "--eeprom", "--port", "COM3:", "prog.fnk"}, 'e', 20, 0, 10, "EEPROM"},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.name);
@@ -233,7 +235,10 @@ TEST_F(WineBoard, UploadSendsTheBytesAfterItsPausesAtOneMegabaud) {
         const CliRun run = Cli(b.args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, b.letter + kEcho);
-        EXPECT_EQ(run.err, "");
+        // The one closing line on stderr, with the time the upload took.
+        const std::string said = std::string("Uploaded 3 instructions to COM3: (COM3), ") + b.memory + ", ";
+        EXPECT_EQ(run.err.substr(0, said.size()), said);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
 
         const std::string bytes = b.letter + std::string("3\r") + kWords;
         EXPECT_EQ(BoardGot(before + bytes.size()).substr(before), bytes);
@@ -343,7 +348,7 @@ TEST_F(WineBoard, TwoDigitPortOpensAndAMissingPortIsAComError) {
         SCOPED_TRACE(args[0]);
         const CliRun failed = Cli(args);
         EXPECT_EQ(failed.status, 1);
-        EXPECT_EQ(failed.err, "COM error\n");
+        EXPECT_EQ(failed.err, "COM error\ntarnwick-cli: no such device: COM9\n");
         EXPECT_EQ(failed.out, "");
     }
     EXPECT_EQ(BoardGot(2, 100), "I");
