@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "LabelNumber.h"
 #include "ParseNumber.h"
+#include "QuoteText.h"
 
 using namespace tarnwick;
 
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome[0] == '!') {
         // Only the "0x" form fails, and it quotes what it read as "$…".
         FUZZ_CHECK(HexForm(upper));
-        // (A message is a C string: it ends at a NUL byte of the text.)
-        const std::string message = "\"$" + upper.substr(2) + "\" is an invalid integer";
-        FUZZ_CHECK(outcome == "!" + std::string(message.c_str()));
+        // The text is quoted bounded, with control bytes written out.
+        const std::string message = "\"" + QuoteText("$" + upper.substr(2)) + "\" is an invalid integer";
+        FUZZ_CHECK(outcome == "!" + message);
     } else {
         // Whatever it gave reads back the same from its decimal text.
         FUZZ_CHECK(Outcome(outcome) == outcome);
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The plain syntax: StrToInt fails exactly where it reads nothing.
     const std::optional<int32_t> plain = ReadPlainInteger(text);
     try {
-        FUZZ_CHECK(plain && StrToInt(text) == *plain);
+        const int32_t strict = StrToInt(text);
+        FUZZ_CHECK(plain && strict == *plain);
     } catch (const ConversionError&) {
         FUZZ_CHECK(!plain);
     }
