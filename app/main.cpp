@@ -3,10 +3,10 @@
 // `tarnwick FILE` also opens FILE once the window is up.
 #include <QApplication>
 
-#include "Fennick.h"
-#include "StartFile.h"
-#include "SystemSerialPort.h"
-#include "Unit2.h"
+#include "editor/Fennick.h"
+#include "editor/StartFile.h"
+#include "link/SystemSerialPort.h"
+#include "simwin/Unit2.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -14,11 +14,11 @@
 
 #include <unistd.h>
 
-#include "BoardPty.h"
-#include "BoardRunner.h"
-#include "Eeprom.h"
-#include "HeadlessSimulator.h"
-#include "VirtualBoard.h"
+#include "board/BoardPty.h"
+#include "board/BoardRunner.h"
+#include "board/Eeprom.h"
+#include "sim/HeadlessSimulator.h"
+#include "board/VirtualBoard.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "Dispatch.h"
-#include "HeadlessSimulator.h"
-#include "ProgramInput.h"
-#include "RunCommand.h"
+#include "cli/Dispatch.h"
+#include "sim/HeadlessSimulator.h"
+#include "cli/ProgramInput.h"
+#include "cli/RunCommand.h"
 
 namespace {
 

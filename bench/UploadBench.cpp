@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "Fennick.h"
-#include "LineRules.h"
-#include "OpenDevicePort.h"
-#include "PtyBoard.h"
-#include "SystemSerialPort.h"
-#include "UploadProgram.h"
+#include "editor/Fennick.h"
+#include "model/LineRules.h"
+#include "link/OpenDevicePort.h"
+#include "link/testing/PtyBoard.h"
+#include "link/SystemSerialPort.h"
+#include "link/UploadProgram.h"
 
 using namespace tarnwick;
 

@@ -1,7 +1,7 @@
 // The board's protocol reader on byte strings, without a port.
 #include <gtest/gtest.h>
 
-#include "BoardProtocol.h"
+#include "board/BoardProtocol.h"
 
 namespace tarnwick::board {
 namespace {

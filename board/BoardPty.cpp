@@ -1,4 +1,4 @@
-#include "BoardPty.h"
+#include "board/BoardPty.h"
 
 #include <cerrno>
 #include <cstring>

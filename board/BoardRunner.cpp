@@ -1,8 +1,8 @@
-#include "BoardRunner.h"
+#include "board/BoardRunner.h"
 
 #include <cstdio>
 
-#include "PinBoxes.h"
+#include "sim/PinBoxes.h"
 
 namespace tarnwick::board {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessSimulator.h"
+#include "sim/HeadlessSimulator.h"
 
 namespace tarnwick::board {
 

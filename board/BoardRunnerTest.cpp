@@ -2,7 +2,7 @@
 // delays of their full length, pause and go, and the ends of a run.
 #include <gtest/gtest.h>
 
-#include "BoardRunner.h"
+#include "board/BoardRunner.h"
 
 namespace tarnwick::board {
 namespace {

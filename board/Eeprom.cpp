@@ -1,4 +1,4 @@
-#include "Eeprom.h"
+#include "board/Eeprom.h"
 
 #include <cerrno>
 #include <cstdio>

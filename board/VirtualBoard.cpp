@@ -1,4 +1,4 @@
-#include "VirtualBoard.h"
+#include "board/VirtualBoard.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <ostream>
 
-#include "BoardProtocol.h"
-#include "BoardPty.h"
-#include "BoardRunner.h"
-#include "Eeprom.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardPty.h"
+#include "board/BoardRunner.h"
+#include "board/Eeprom.h"
 
 namespace tarnwick::board {
 

@@ -8,14 +8,14 @@
 #include <sstream>
 #include <thread>
 
-#include "DeviceCommands.h"
-#include "OpenDevicePort.h"
-#include "RunningBoard.h"
-#include "SystemSerialPort.h"
-#include "TempWorkDir.h"
-#include "TerminalTick.h"
-#include "UploadProgram.h"
-#include "ValueEntry.h"
+#include "link/DeviceCommands.h"
+#include "link/OpenDevicePort.h"
+#include "board/testing/RunningBoard.h"
+#include "link/SystemSerialPort.h"
+#include "link/testing/TempWorkDir.h"
+#include "link/TerminalTick.h"
+#include "link/UploadProgram.h"
+#include "link/ValueEntry.h"
 
 namespace tarnwick::board {
 namespace {

@@ -1,4 +1,4 @@
-#include "WorkDirLink.h"
+#include "board/WorkDirLink.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,13 +1,13 @@
-#include "BoardCommand.h"
+#include "cli/BoardCommand.h"
 
 #include <climits>
 #include <iostream>
 
-#include "Options.h"
-#include "RunOptions.h"
-#include "TracingSimulator.h"
-#include "VirtualBoard.h"
-#include "WorkDirLink.h"
+#include "cli/Options.h"
+#include "cli/RunOptions.h"
+#include "cli/TracingSimulator.h"
+#include "board/VirtualBoard.h"
+#include "board/WorkDirLink.h"
 
 namespace tarnwick::cli {
 

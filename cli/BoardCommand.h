@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "BoardRunner.h"
-#include "Subcommand.h"
+#include "board/BoardRunner.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

@@ -14,13 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "BoardRunner.h"
-#include "Dispatch.h"
-#include "OpenDevicePort.h"
-#include "SystemSerialPort.h"
-#include "TempWorkDir.h"
-#include "TerminalTick.h"
-#include "UploadProgram.h"
+#include "board/BoardRunner.h"
+#include "cli/Dispatch.h"
+#include "link/OpenDevicePort.h"
+#include "link/SystemSerialPort.h"
+#include "link/testing/TempWorkDir.h"
+#include "link/TerminalTick.h"
+#include "link/UploadProgram.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -1,6 +1,6 @@
-#include "BoardPort.h"
+#include "cli/BoardPort.h"
 
-#include "OpenDevicePort.h"
+#include "link/OpenDevicePort.h"
 
 namespace tarnwick::cli {
 

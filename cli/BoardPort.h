@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "LinkState.h"
-#include "Options.h"
-#include "SerialPortOps.h"
-#include "TerminalLine.h"
+#include "link/LinkState.h"
+#include "cli/Options.h"
+#include "link/SerialPortOps.h"
+#include "link/TerminalLine.h"
 
 namespace tarnwick::cli {
 

@@ -1,9 +1,9 @@
-#include "DeviceCommand.h"
+#include "cli/DeviceCommand.h"
 
-#include "BoardPort.h"
-#include "DeviceCommands.h"
-#include "Options.h"
-#include "SystemSerialPort.h"
+#include "cli/BoardPort.h"
+#include "link/DeviceCommands.h"
+#include "cli/Options.h"
+#include "link/SystemSerialPort.h"
 
 namespace tarnwick::cli {
 

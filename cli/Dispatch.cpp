@@ -1,15 +1,15 @@
-#include "Dispatch.h"
+#include "cli/Dispatch.h"
 
 #ifndef _WIN32
-#include "BoardCommand.h"
+#include "cli/BoardCommand.h"
 #endif
-#include "DeviceCommand.h"
-#include "MonitorCommand.h"
-#include "PortsCommand.h"
-#include "RunCommand.h"
-#include "UploadCommand.h"
-#include "WordsCommand.h"
-#include "QuoteText.h"
+#include "cli/DeviceCommand.h"
+#include "cli/MonitorCommand.h"
+#include "cli/PortsCommand.h"
+#include "cli/RunCommand.h"
+#include "cli/UploadCommand.h"
+#include "cli/WordsCommand.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 

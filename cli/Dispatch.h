@@ -1,5 +1,5 @@
 #pragma once
-#include "Subcommand.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

@@ -1,7 +1,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "Dispatch.h"
+#include "cli/Dispatch.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE

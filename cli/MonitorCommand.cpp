@@ -1,4 +1,4 @@
-#include "MonitorCommand.h"
+#include "cli/MonitorCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,11 +11,11 @@
 #include <unistd.h>
 #endif
 
-#include "BoardPort.h"
-#include "Options.h"
-#include "ParseNumber.h"
-#include "SystemSerialPort.h"
-#include "ValueEntry.h"
+#include "cli/BoardPort.h"
+#include "cli/Options.h"
+#include "model/ParseNumber.h"
+#include "link/SystemSerialPort.h"
+#include "link/ValueEntry.h"
 
 namespace tarnwick::cli {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <ostream>
 
-#include "SerialPortOps.h"
-#include "Subcommand.h"
+#include "link/SerialPortOps.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include "MonitorCommand.h"
-#include "PtyBoard.h"
-#include "SystemSerialPort.h"
+#include "cli/MonitorCommand.h"
+#include "link/testing/PtyBoard.h"
+#include "link/SystemSerialPort.h"
 
 using namespace tarnwick;
 

@@ -1,7 +1,7 @@
-#include "Options.h"
+#include "cli/Options.h"
 
-#include "ParseNumber.h"
-#include "QuoteText.h"
+#include "model/ParseNumber.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 

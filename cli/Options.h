@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Subcommand.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

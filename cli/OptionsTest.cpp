@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "Dispatch.h"
-#include "Options.h"
-#include "RunOptions.h"
+#include "cli/Dispatch.h"
+#include "cli/Options.h"
+#include "cli/RunOptions.h"
 
 namespace tarnwick::cli {
 namespace {

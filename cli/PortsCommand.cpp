@@ -1,9 +1,9 @@
-#include "PortsCommand.h"
+#include "cli/PortsCommand.h"
 
 #include <cstdio>
 
-#include "Options.h"
-#include "SerialDeviceList.h"
+#include "cli/Options.h"
+#include "link/SerialDeviceList.h"
 
 namespace tarnwick::cli {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "Subcommand.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

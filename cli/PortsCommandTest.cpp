@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "FakeSysfs.h"
-#include "PortsCommand.h"
-#include "TempWorkDir.h"
+#include "link/testing/FakeSysfs.h"
+#include "cli/PortsCommand.h"
+#include "link/testing/TempWorkDir.h"
 
 using namespace tarnwick;
 

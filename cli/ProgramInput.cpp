@@ -1,9 +1,9 @@
-#include "ProgramInput.h"
+#include "cli/ProgramInput.h"
 
-#include "ParseNumber.h"
-#include "Program.h"
-#include "ProgramFile.h"
-#include "QuoteText.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
+#include "model/ProgramFile.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 

@@ -1,11 +1,11 @@
-#include "RunCommand.h"
+#include "cli/RunCommand.h"
 
-#include "ParseNumber.h"
-#include "PinBoxes.h"
-#include "ProgramInput.h"
-#include "RunOptions.h"
-#include "StateText.h"
-#include "TracingSimulator.h"
+#include "model/ParseNumber.h"
+#include "sim/PinBoxes.h"
+#include "cli/ProgramInput.h"
+#include "cli/RunOptions.h"
+#include "sim/StateText.h"
+#include "cli/TracingSimulator.h"
 
 namespace tarnwick::cli {
 

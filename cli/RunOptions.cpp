@@ -1,10 +1,10 @@
-#include "RunOptions.h"
+#include "cli/RunOptions.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "Options.h"
-#include "QuoteText.h"
+#include "cli/Options.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Subcommand.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "RunCommand.h"
-#include "Subcommand.h"
+#include "cli/RunCommand.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "TracingSimulator.h"
+#include "cli/TracingSimulator.h"
 
 namespace tarnwick::cli {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "HeadlessSimulator.h"
+#include "sim/HeadlessSimulator.h"
 
 namespace tarnwick::cli {
 

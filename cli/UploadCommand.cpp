@@ -1,15 +1,15 @@
-#include "UploadCommand.h"
+#include "cli/UploadCommand.h"
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "BoardPort.h"
-#include "ParseNumber.h"
-#include "ProgramInput.h"
-#include "SystemSerialPort.h"
-#include "TerminalTick.h"
-#include "UploadProgram.h"
+#include "cli/BoardPort.h"
+#include "model/ParseNumber.h"
+#include "cli/ProgramInput.h"
+#include "link/SystemSerialPort.h"
+#include "link/TerminalTick.h"
+#include "link/UploadProgram.h"
 
 namespace tarnwick::cli {
 

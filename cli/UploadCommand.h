@@ -1,6 +1,6 @@
 #pragma once
-#include "SerialPortOps.h"
-#include "Subcommand.h"
+#include "link/SerialPortOps.h"
+#include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
 

@@ -13,14 +13,14 @@
 #include <sstream>
 #include <thread>
 
-#include "Dispatch.h"
-#include "DeviceCommand.h"
-#include "LinkTestSupport.h"
-#include "OpenDevicePort.h"
-#include "ProgramInput.h"
-#include "SerialPort.h"
-#include "UploadCommand.h"
-#include "UploadProgram.h"
+#include "cli/Dispatch.h"
+#include "cli/DeviceCommand.h"
+#include "link/testing/LinkTestSupport.h"
+#include "link/OpenDevicePort.h"
+#include "cli/ProgramInput.h"
+#include "link/SerialPort.h"
+#include "cli/UploadCommand.h"
+#include "link/UploadProgram.h"
 
 using namespace tarnwick;
 

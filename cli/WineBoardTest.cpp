@@ -28,8 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "BoardRecorder.h"
-#include "PtyBoard.h"
+#include "link/testing/BoardRecorder.h"
+#include "link/testing/PtyBoard.h"
 
 extern char** environ;
 

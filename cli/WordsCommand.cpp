@@ -1,9 +1,9 @@
-#include "WordsCommand.h"
+#include "cli/WordsCommand.h"
 
-#include "LineRules.h"
-#include "ParseNumber.h"
-#include "ProgramInput.h"
-#include "UploadProgram.h"
+#include "model/LineRules.h"
+#include "model/ParseNumber.h"
+#include "cli/ProgramInput.h"
+#include "link/UploadProgram.h"
 
 namespace tarnwick::cli {
 

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CommandHelp.h"
-#include "CommandTable.h"
-#include "EditorFixture.h"
+#include "model/CommandHelp.h"
+#include "model/CommandTable.h"
+#include "editor/testing/EditorFixture.h"
 
 class ButtonHelpTest : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The grid of the 72 command buttons: 13 rows, six columns, the operand
 // field of a row in column 5. A command is known by its Tag only; the
 // captions here are the buttons', not the listing's.
-#include "Fennick.h"
+#include "editor/Fennick.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Handlers of the device link: upload, device commands, port and board
 // selection, terminal. What goes over the wire, in which order and with
 // which pauses is the link's; the window hands it the listing and Edit8.
-#include "ComboText.h"
-#include "DeviceCommands.h"
-#include "Fennick.h"
-#include "LineEditTerminal.h"
-#include "OpenDevicePort.h"
-#include "TerminalTick.h"
-#include "Text.h"
-#include "Unit2.h"
-#include "ValueEntry.h"
+#include "winkit/ComboText.h"
+#include "link/DeviceCommands.h"
+#include "editor/Fennick.h"
+#include "editor/LineEditTerminal.h"
+#include "link/OpenDevicePort.h"
+#include "link/TerminalTick.h"
+#include "winkit/Text.h"
+#include "simwin/Unit2.h"
+#include "link/ValueEntry.h"
 
 using winkit::S;
 

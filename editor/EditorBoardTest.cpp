@@ -5,10 +5,10 @@
 #include <fstream>
 #include <memory>
 
-#include "EditorFixture.h"
-#include "RunningBoard.h"
-#include "SystemSerialPort.h"
-#include "TempWorkDir.h"
+#include "editor/testing/EditorFixture.h"
+#include "board/testing/RunningBoard.h"
+#include "link/SystemSerialPort.h"
+#include "link/testing/TempWorkDir.h"
 
 class EditorBoardTest : public QObject {
     Q_OBJECT

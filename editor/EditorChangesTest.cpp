@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "EditorFixture.h"
-#include "ProgramFile.h"
+#include "editor/testing/EditorFixture.h"
+#include "model/ProgramFile.h"
 
 using winkit::SaveAnswer;
 

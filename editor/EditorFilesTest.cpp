@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "EditorFixture.h"
+#include "editor/testing/EditorFixture.h"
 
 namespace {
 const QString kHeader = "        <<<";

@@ -7,12 +7,12 @@
 #include <memory>
 #include <thread>
 
-#include "BoardRecorder.h"
-#include "ComboText.h"
-#include "EditorFixture.h"
-#include "PtyBoard.h"
-#include "SerialPort.h"
-#include "SystemSerialPort.h"
+#include "link/testing/BoardRecorder.h"
+#include "winkit/ComboText.h"
+#include "editor/testing/EditorFixture.h"
+#include "link/testing/PtyBoard.h"
+#include "link/SerialPort.h"
+#include "link/SystemSerialPort.h"
 
 using namespace tarnwick;
 

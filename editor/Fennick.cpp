@@ -1,18 +1,18 @@
-#include "Fennick.h"
+#include "editor/Fennick.h"
 
 #include <QCloseEvent>
 #include <QScrollBar>
 
-#include "ComboText.h"
-#include "Dialogs.h"
-#include "Guard.h"
-#include "KeyDown.h"
-#include "PortName.h"
-#include "ResyncAfter.h"
-#include "SerialDeviceList.h"
-#include "SettingsFile.h"
-#include "Text.h"
-#include "Unit2.h"
+#include "winkit/ComboText.h"
+#include "winkit/Dialogs.h"
+#include "winkit/Guard.h"
+#include "winkit/KeyDown.h"
+#include "link/PortName.h"
+#include "editor/ResyncAfter.h"
+#include "link/SerialDeviceList.h"
+#include "editor/SettingsFile.h"
+#include "winkit/Text.h"
+#include "simwin/Unit2.h"
 
 using winkit::Q;
 using winkit::S;

@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "LinkState.h"  // ComPortName, DeviceType, ... shared with the link
-#include "ListingHistory.h"
-#include "Program.h"
-#include "SerialPortOps.h"
-#include "SimEditorSide.h"
-#include "Timer.h"
-#include "UploadProgram.h"
+#include "link/LinkState.h"  // ComPortName, DeviceType, ... shared with the link
+#include "model/ListingHistory.h"
+#include "model/Program.h"
+#include "link/SerialPortOps.h"
+#include "simwin/SimEditorSide.h"
+#include "winkit/Timer.h"
+#include "link/UploadProgram.h"
 
 class TForm2;
 

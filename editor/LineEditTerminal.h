@@ -3,7 +3,7 @@
 // so that whatever the board sends shows one for one.
 #include <QLineEdit>
 
-#include "TerminalLine.h"
+#include "link/TerminalLine.h"
 
 class LineEditTerminal final : public tarnwick::TerminalLine {
 public:

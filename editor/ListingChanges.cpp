@@ -3,11 +3,11 @@
 #include <QKeySequence>
 #include <QShortcut>
 
-#include "Dialogs.h"
-#include "Fennick.h"
-#include "Guard.h"
-#include "ResyncAfter.h"
-#include "Unit2.h"
+#include "winkit/Dialogs.h"
+#include "editor/Fennick.h"
+#include "winkit/Guard.h"
+#include "editor/ResyncAfter.h"
+#include "simwin/Unit2.h"
 
 namespace {
 

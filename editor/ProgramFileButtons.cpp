@@ -1,13 +1,13 @@
 // Open and Save of the editor window.
 #include <stdexcept>
 
-#include "Dialogs.h"
-#include "Fennick.h"
-#include "FileKind.h"
-#include "ProgramFile.h"
-#include "ReplaceFile.h"
-#include "ResyncAfter.h"
-#include "Unit2.h"
+#include "winkit/Dialogs.h"
+#include "editor/Fennick.h"
+#include "model/FileKind.h"
+#include "model/ProgramFile.h"
+#include "model/ReplaceFile.h"
+#include "editor/ResyncAfter.h"
+#include "simwin/Unit2.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Brings the window up to date with the model when a model operation ends,
 // also when it failed half-way (what it did until then stays visible).
-#include "Fennick.h"
-#include "Text.h"
+#include "editor/Fennick.h"
+#include "winkit/Text.h"
 
 class ResyncAfter {
 public:

@@ -1,10 +1,10 @@
-#include "SettingsFile.h"
+#include "editor/SettingsFile.h"
 
 #include <fstream>
 #include <stdexcept>
 
-#include "FileKind.h"
-#include "ReplaceFile.h"
+#include "model/FileKind.h"
+#include "model/ReplaceFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // "simulate", and what the simulator reads and writes in this window.
-#include "Fennick.h"
-#include "Text.h"
-#include "Unit2.h"
+#include "editor/Fennick.h"
+#include "winkit/Text.h"
+#include "simwin/Unit2.h"
 
 void TForm1::Button66Click() {
     // The simulator window shows itself first; a line that cannot be read

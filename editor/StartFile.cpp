@@ -1,12 +1,12 @@
-#include "StartFile.h"
+#include "editor/StartFile.h"
 
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 
-#include "Fennick.h"
-#include "Guard.h"
+#include "editor/Fennick.h"
+#include "winkit/Guard.h"
 
 void OpenFileGivenAtStart(TForm1& form, const QStringList& arguments) {
     if (arguments.size() < 2) return;

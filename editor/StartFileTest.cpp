@@ -1,8 +1,8 @@
 // `tarnwick FILE`: the file given at start is opened once the event loop runs.
 #include <QTest>
 
-#include "EditorFixture.h"
-#include "StartFile.h"
+#include "editor/testing/EditorFixture.h"
+#include "editor/StartFile.h"
 
 namespace {
 const QString kHeader = "        <<<";

@@ -2,10 +2,10 @@
 // come from the command help table beside the command table.
 #include <QKeySequence>
 
-#include "Fennick.h"
-#include "Text.h"
+#include "editor/Fennick.h"
+#include "winkit/Text.h"
 
-#include "CommandHelp.h"
+#include "model/CommandHelp.h"
 
 void TForm1::SetToolTips() {
     for (QPushButton* b : findChildren<QPushButton*>())

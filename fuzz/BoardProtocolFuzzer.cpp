@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "BoardProtocol.h"
-#include "FuzzCheck.h"
+#include "board/BoardProtocol.h"
+#include "fuzz/FuzzCheck.h"
 
 using namespace tarnwick::board;
 

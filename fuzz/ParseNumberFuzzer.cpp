@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "FuzzCheck.h"
-#include "LabelNumber.h"
-#include "ParseNumber.h"
-#include "QuoteText.h"
+#include "fuzz/FuzzCheck.h"
+#include "model/LabelNumber.h"
+#include "model/ParseNumber.h"
+#include "model/QuoteText.h"
 
 using namespace tarnwick;
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "HeadlessSimulator.h"
-#include "LineRules.h"
-#include "ParseNumber.h"
-#include "Program.h"
-#include "ProgramFile.h"
-#include "ReplaceFile.h"
-#include "UploadProgram.h"
+#include "fuzz/FuzzCheck.h"
+#include "sim/HeadlessSimulator.h"
+#include "model/LineRules.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
+#include "model/ProgramFile.h"
+#include "model/ReplaceFile.h"
+#include "link/UploadProgram.h"
 
 using namespace tarnwick;
 namespace fs = std::filesystem;

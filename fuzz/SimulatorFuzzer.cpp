@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "HeadlessSimulator.h"
+#include "fuzz/FuzzCheck.h"
+#include "sim/HeadlessSimulator.h"
 
 using namespace tarnwick;
 

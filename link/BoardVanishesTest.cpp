@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "LinkTestSupport.h"
-#include "OpenDevicePort.h"
-#include "TerminalTick.h"
-#include "UploadProgram.h"
-#include "ValueEntry.h"
+#include "link/testing/LinkTestSupport.h"
+#include "link/OpenDevicePort.h"
+#include "link/TerminalTick.h"
+#include "link/UploadProgram.h"
+#include "link/ValueEntry.h"
 
 using namespace tarnwick;
 

@@ -1,4 +1,4 @@
-#include "ComDevices.h"
+#include "link/ComDevices.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
-#include "ComDevices.h"
-#include "TempWorkDir.h"
+#include "link/ComDevices.h"
+#include "link/testing/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

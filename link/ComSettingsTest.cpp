@@ -1,4 +1,4 @@
-#include "ComSettings.h"
+#include "link/ComSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DeviceCommands.h"
+#include "link/DeviceCommands.h"
 
 namespace tarnwick {
 

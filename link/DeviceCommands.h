@@ -1,7 +1,7 @@
 #pragma once
 // The one-letter commands to the board. They use whatever port is open and
 // neither open it nor report anything.
-#include "SerialPortOps.h"
+#include "link/SerialPortOps.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,6 @@
-#include "OpenDevicePort.h"
+#include "link/OpenDevicePort.h"
 
-#include "PortName.h"
+#include "link/PortName.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "LinkState.h"
-#include "SerialPortOps.h"
-#include "TerminalLine.h"
+#include "link/LinkState.h"
+#include "link/SerialPortOps.h"
+#include "link/TerminalLine.h"
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
-#include "OpenDevicePort.h"
+#include "link/OpenDevicePort.h"
 
 #include <gtest/gtest.h>
 
-#include "DeviceCommands.h"
-#include "LinkTestSupport.h"
-#include "SerialPort.h"
-#include "UploadProgram.h"
+#include "link/DeviceCommands.h"
+#include "link/testing/LinkTestSupport.h"
+#include "link/SerialPort.h"
+#include "link/UploadProgram.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "SerialDeviceList.h"
+#include "link/SerialDeviceList.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #ifndef _WIN32
 #include <unistd.h>
 
-#include "ComDevices.h"
+#include "link/ComDevices.h"
 #endif
 
 namespace fs = std::filesystem;

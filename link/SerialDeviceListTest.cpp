@@ -1,6 +1,6 @@
-#include "SerialDeviceList.h"
-#include "FakeSysfs.h"
-#include "TempWorkDir.h"
+#include "link/SerialDeviceList.h"
+#include "link/testing/FakeSysfs.h"
+#include "link/testing/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

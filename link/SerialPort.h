@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "OpenError.h"
+#include "link/OpenError.h"
 
 // The one serial port of the process and the millisecond time base.
 // Failures never raise: they show only as results (OpenCom 0, ReadByte -1,

@@ -1,9 +1,9 @@
 // SerialPort on Linux: a terminal device driven through termios2, so that any
 // baud rate (1,000,000 in practice) can be set directly.
-#include "ComDevices.h"
-#include "ComSettings.h"
-#include "SerialPort.h"
-#include "TtyCheck.h"
+#include "link/ComDevices.h"
+#include "link/ComSettings.h"
+#include "link/SerialPort.h"
+#include "link/TtyCheck.h"
 
 #include <asm/termbits.h>
 #include <fcntl.h>

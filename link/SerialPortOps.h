@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "OpenError.h"
+#include "link/OpenError.h"
 // The SerialPort unit's operations as the link protocol reaches them: behind
 // this seam, so that window tests can record calls instead of opening a device.
 

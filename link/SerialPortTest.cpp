@@ -1,5 +1,5 @@
-#include "PtyBoard.h"
-#include "SerialPort.h"
+#include "link/testing/PtyBoard.h"
+#include "link/SerialPort.h"
 
 #include <gtest/gtest.h>
 

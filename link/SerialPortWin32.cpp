@@ -1,6 +1,6 @@
 // SerialPort on Windows: the Win32 communications functions.
-#include "ComSettings.h"
-#include "SerialPort.h"
+#include "link/ComSettings.h"
+#include "link/SerialPort.h"
 
 #include <windows.h>
 

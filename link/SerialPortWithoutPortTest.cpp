@@ -1,5 +1,5 @@
 // The serial port with no device behind it, the same on every platform.
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The real serial port: every operation goes to the SerialPort unit.
-#include "SerialPort.h"
-#include "SerialPortOps.h"
+#include "link/SerialPort.h"
+#include "link/SerialPortOps.h"
 
 namespace tarnwick {
 

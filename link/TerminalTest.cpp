@@ -1,11 +1,11 @@
-#include "TerminalTick.h"
-#include "ValueEntry.h"
+#include "link/TerminalTick.h"
+#include "link/ValueEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "LinkTestSupport.h"
+#include "link/testing/LinkTestSupport.h"
 
 using namespace tarnwick;
 

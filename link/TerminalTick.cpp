@@ -1,4 +1,4 @@
-#include "TerminalTick.h"
+#include "link/TerminalTick.h"
 
 namespace tarnwick {
 

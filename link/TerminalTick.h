@@ -1,8 +1,8 @@
 #pragma once
 // The receiving half of the link: one tick of the editor's 10 ms poll.
-#include "LinkState.h"
-#include "SerialPortOps.h"
-#include "TerminalLine.h"
+#include "link/LinkState.h"
+#include "link/SerialPortOps.h"
+#include "link/TerminalLine.h"
 
 namespace tarnwick {
 

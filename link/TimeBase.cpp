@@ -1,6 +1,6 @@
 // The millisecond time base: a monotonic clock (on Windows the C++ run-time
 // builds it on the performance counter) and the busy-wait pauses.
-#include "SerialPort.h"
+#include "link/SerialPort.h"
 
 #include <chrono>
 

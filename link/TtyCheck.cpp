@@ -1,4 +1,4 @@
-#include "TtyCheck.h"
+#include "link/TtyCheck.h"
 
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>

@@ -1,5 +1,5 @@
-#include "TtyCheck.h"
-#include "TempWorkDir.h"
+#include "link/TtyCheck.h"
+#include "link/testing/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "UploadProgram.h"
+#include "link/UploadProgram.h"
 
-#include "LineRules.h"
-#include "OpenDevicePort.h"
+#include "model/LineRules.h"
+#include "link/OpenDevicePort.h"
 
 namespace tarnwick {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "LinkState.h"
-#include "SerialPortOps.h"
-#include "TerminalLine.h"
+#include "link/LinkState.h"
+#include "link/SerialPortOps.h"
+#include "link/TerminalLine.h"
 
 namespace tarnwick {
 

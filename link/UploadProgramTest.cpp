@@ -1,10 +1,10 @@
-#include "UploadProgram.h"
+#include "link/UploadProgram.h"
 
 #include <gtest/gtest.h>
 
-#include "LinkTestSupport.h"
-#include "OpenDevicePort.h"
-#include "ParseNumber.h"
+#include "link/testing/LinkTestSupport.h"
+#include "link/OpenDevicePort.h"
+#include "model/ParseNumber.h"
 
 using namespace tarnwick;
 

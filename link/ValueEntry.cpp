@@ -1,6 +1,6 @@
-#include "ValueEntry.h"
+#include "link/ValueEntry.h"
 
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
 namespace tarnwick {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "SerialPortOps.h"
+#include "link/SerialPortOps.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
-#include "CommandTable.h"
-#include "LabelNumber.h"
-#include "LineRules.h"
-#include "ParseNumber.h"
-#include "Program.h"
+#include "model/CommandTable.h"
+#include "model/LabelNumber.h"
+#include "model/LineRules.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
 
 namespace tarnwick {
 

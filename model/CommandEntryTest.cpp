@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "Opcode.h"
-#include "ParseNumber.h"
-#include "Program.h"
-#include "RecordingView.h"
+#include "model/Opcode.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
+#include "model/testing/RecordingView.h"
 
 using namespace tarnwick;
 using Lines = std::vector<std::string>;

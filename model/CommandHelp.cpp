@@ -1,8 +1,8 @@
-#include "CommandHelp.h"
+#include "model/CommandHelp.h"
 
 #include <stdexcept>
 
-#include "CommandTable.h"
+#include "model/CommandTable.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
-#include "CommandHelp.h"
+#include "model/CommandHelp.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "CommandTable.h"
+#include "model/CommandTable.h"
 
 namespace tarnwick {
 namespace {

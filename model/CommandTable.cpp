@@ -1,9 +1,9 @@
-#include "CommandTable.h"
+#include "model/CommandTable.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "LineRules.h"
+#include "model/LineRules.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Opcode.h"
+#include "model/Opcode.h"
 
 namespace tarnwick {
 

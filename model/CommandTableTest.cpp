@@ -1,11 +1,11 @@
-#include "CommandTable.h"
+#include "model/CommandTable.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
 using namespace tarnwick;
 

@@ -1,4 +1,4 @@
-#include "FileKind.h"
+#include "model/FileKind.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,10 +1,10 @@
 // Label resolution: every label's address from the listing, then every
 // jump line's operand from the labels.
-#include "CommandTable.h"
-#include "LabelNumber.h"
-#include "LineRules.h"
-#include "ParseNumber.h"
-#include "Program.h"
+#include "model/CommandTable.h"
+#include "model/LabelNumber.h"
+#include "model/LineRules.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
 
 namespace tarnwick {
 

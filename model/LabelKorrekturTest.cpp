@@ -1,10 +1,10 @@
 // Label addresses and jump operands, on listings built directly.
 #include <gtest/gtest.h>
 
-#include "LabelNumber.h"
-#include "LineRules.h"
-#include "Program.h"
-#include "RecordingView.h"
+#include "model/LabelNumber.h"
+#include "model/LineRules.h"
+#include "model/Program.h"
+#include "model/testing/RecordingView.h"
 
 using namespace tarnwick;
 using Lines = std::vector<std::string>;

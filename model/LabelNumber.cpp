@@ -1,4 +1,4 @@
-#include "LabelNumber.h"
+#include "model/LabelNumber.h"
 
 namespace tarnwick {
 

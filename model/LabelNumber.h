@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
 namespace tarnwick {
 

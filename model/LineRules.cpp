@@ -1,6 +1,6 @@
-#include "LineRules.h"
+#include "model/LineRules.h"
 
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
-#include "LineRules.h"
+#include "model/LineRules.h"
 
 #include <gtest/gtest.h>
 
-#include "ParseNumber.h"
-#include "Program.h"
+#include "model/ParseNumber.h"
+#include "model/Program.h"
 
 using namespace tarnwick;
 

@@ -1,4 +1,4 @@
-#include "ListingHistory.h"
+#include "model/ListingHistory.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "ListingHistory.h"
+#include "model/ListingHistory.h"
 
 #include <gtest/gtest.h>
 

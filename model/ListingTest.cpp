@@ -1,8 +1,8 @@
 // The listing with its selection: start-up, New, Open, insertion, deletion.
 #include <gtest/gtest.h>
 
-#include "Program.h"
-#include "RecordingView.h"
+#include "model/Program.h"
+#include "model/testing/RecordingView.h"
 
 using namespace tarnwick;
 using Lines = std::vector<std::string>;

@@ -1,6 +1,6 @@
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
-#include "QuoteText.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "ParseNumber.h"
+#include "model/ParseNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Program.h"
+#include "model/Program.h"
 
-#include "LineRules.h"
+#include "model/LineRules.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "ProgramFile.h"
+#include "model/ProgramFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "OpenFlags.h"
+#include "model/OpenFlags.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,6 @@
-#include "FileKind.h"
-#include "ProgramFile.h"
-#include "ReplaceFile.h"
+#include "model/FileKind.h"
+#include "model/ProgramFile.h"
+#include "model/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

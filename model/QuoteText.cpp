@@ -1,4 +1,4 @@
-#include "QuoteText.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
-#include "QuoteText.h"
+#include "model/QuoteText.h"
 
 #include <gtest/gtest.h>
 
-#include "LabelNumber.h"
-#include "ParseNumber.h"
+#include "model/LabelNumber.h"
+#include "model/ParseNumber.h"
 
 using tarnwick::QuoteText;
 

@@ -1,4 +1,4 @@
-#include "ReplaceFile.h"
+#include "model/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <random>
 #include <system_error>
 
-#include "OpenFlags.h"
+#include "model/OpenFlags.h"
 
 namespace tarnwick {
 

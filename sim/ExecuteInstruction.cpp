@@ -3,9 +3,9 @@
 // compares are unsigned). The step lives beside it so that the dispatch is
 // inlined into the step and the step into the run loop: unwatched, a step is
 // only the instruction and its advance.
-#include "Simulator.h"
-#include "StateText.h"
-#include "VirtualClock.h"
+#include "sim/Simulator.h"
+#include "sim/StateText.h"
+#include "sim/VirtualClock.h"
 
 namespace tarnwick {
 

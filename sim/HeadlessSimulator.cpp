@@ -1,4 +1,4 @@
-#include "HeadlessSimulator.h"
+#include "sim/HeadlessSimulator.h"
 
 namespace tarnwick {
 

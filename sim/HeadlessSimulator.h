@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
-#include "SimHooks.h"
-#include "Simulator.h"
-#include "VirtualClock.h"
+#include "model/Program.h"
+#include "sim/SimHooks.h"
+#include "sim/Simulator.h"
+#include "sim/VirtualClock.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
 // The effect of single instructions on the machine, the port and the hooks.
 #include <gtest/gtest.h>
 
-#include "HeadlessSimulator.h"
+#include "sim/HeadlessSimulator.h"
 
 namespace tarnwick {
 namespace {

@@ -1,5 +1,5 @@
 // The mark a watched step puts on the editor's listing.
-#include "Simulator.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick {
 

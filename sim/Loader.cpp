@@ -1,7 +1,7 @@
 // The editor's "simulate": the listing's instruction words into memory.
-#include "LineRules.h"
-#include "ParseNumber.h"
-#include "Simulator.h"
+#include "model/LineRules.h"
+#include "model/ParseNumber.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 // Loading the listing into the simulator memory ("simulate").
 #include <gtest/gtest.h>
 
-#include "HeadlessSimulator.h"
-#include "ParseNumber.h"
-#include "TestListing.h"
+#include "sim/HeadlessSimulator.h"
+#include "model/ParseNumber.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick {
 namespace {

@@ -1,6 +1,6 @@
 // The user's inputs to the port model: the pin check boxes and the sliders.
-#include "PinBoxes.h"
-#include "Simulator.h"
+#include "sim/PinBoxes.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
 // The simulator window's controls and port model, without the window.
 #include <gtest/gtest.h>
 
-#include "HeadlessSimulator.h"
+#include "sim/HeadlessSimulator.h"
 
 namespace tarnwick {
 namespace {

@@ -1,6 +1,6 @@
 // The pin levels the program reads, derived from the port registers and
 // the check boxes, and their display.
-#include "Simulator.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 // one by one: same machine, same time, same timers, same output.
 #include <gtest/gtest.h>
 
-#include "HeadlessSimulator.h"
-#include "TestListing.h"
+#include "sim/HeadlessSimulator.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick {
 namespace {

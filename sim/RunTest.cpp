@@ -1,8 +1,8 @@
 // Whole programs, step by step on the virtual clock, as the window runs them.
 #include <gtest/gtest.h>
 
-#include "HeadlessSimulator.h"
-#include "TestListing.h"
+#include "sim/HeadlessSimulator.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick {
 namespace {

@@ -1,5 +1,5 @@
 // Reset, start/stop, Step and the end of a delay.
-#include "Simulator.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Opcode.h"
-#include "SimHooks.h"
-#include "SimMachine.h"
+#include "model/Opcode.h"
+#include "sim/SimHooks.h"
+#include "sim/SimMachine.h"
 
 namespace tarnwick {
 

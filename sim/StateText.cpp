@@ -1,4 +1,4 @@
-#include "StateText.h"
+#include "sim/StateText.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SimMachine.h"
+#include "sim/SimMachine.h"
 
 namespace tarnwick {
 

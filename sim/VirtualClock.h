@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "SimHooks.h"
+#include "sim/SimHooks.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "VirtualClock.h"
+#include "sim/VirtualClock.h"
 
 namespace tarnwick {
 namespace {

@@ -2,8 +2,8 @@
 // sliders and PWM bars.
 #include <QTest>
 
-#include "PinBoxes.h"
-#include "SimTestSupport.h"
+#include "sim/PinBoxes.h"
+#include "simwin/testing/SimTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "SimTestSupport.h"
+#include "simwin/testing/SimTestSupport.h"
 
 class SimRunTest : public QObject {
     Q_OBJECT

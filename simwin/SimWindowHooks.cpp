@@ -1,11 +1,11 @@
 // What the Simulator shows, on the two windows' widgets.
 #include <QScopeGuard>
 
-#include "ColourNumber.h"
-#include "Dialogs.h"
-#include "PinBoxes.h"
-#include "Text.h"
-#include "Unit2.h"
+#include "simwin/ColourNumber.h"
+#include "winkit/Dialogs.h"
+#include "sim/PinBoxes.h"
+#include "winkit/Text.h"
+#include "simwin/Unit2.h"
 
 using winkit::Q;
 

@@ -1,7 +1,7 @@
-#include "Unit2.h"
+#include "simwin/Unit2.h"
 
-#include "Guard.h"
-#include "PinBoxes.h"
+#include "winkit/Guard.h"
+#include "sim/PinBoxes.h"
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     CreateControls();

@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <array>
 
-#include "SimEditorSide.h"
-#include "SimHooks.h"
-#include "Simulator.h"
-#include "Timer.h"
+#include "simwin/SimEditorSide.h"
+#include "sim/SimHooks.h"
+#include "sim/Simulator.h"
+#include "winkit/Timer.h"
 
 class TForm2 : public QWidget, private tarnwick::SimHooks {
     Q_OBJECT

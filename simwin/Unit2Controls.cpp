@@ -1,7 +1,7 @@
 // The simulator window's controls, where and as they are at design time.
-#include "ColourNumber.h"
-#include "PinBoxes.h"
-#include "Unit2.h"
+#include "simwin/ColourNumber.h"
+#include "sim/PinBoxes.h"
+#include "simwin/Unit2.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ComboText.h"
+#include "winkit/ComboText.h"
 
 namespace winkit {
 

@@ -1,11 +1,11 @@
-#include "Dialogs.h"
+#include "winkit/Dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
-#include "Text.h"
+#include "winkit/Text.h"
 
 namespace winkit {
 namespace {

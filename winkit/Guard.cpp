@@ -1,8 +1,8 @@
-#include "Guard.h"
+#include "winkit/Guard.h"
 
 #include <exception>
 
-#include "Dialogs.h"
+#include "winkit/Dialogs.h"
 
 namespace winkit {
 

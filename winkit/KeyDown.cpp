@@ -1,9 +1,9 @@
-#include "KeyDown.h"
+#include "winkit/KeyDown.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "Guard.h"
+#include "winkit/Guard.h"
 
 namespace winkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "winkit/Timer.h"
 
 namespace winkit {
 

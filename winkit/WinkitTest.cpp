@@ -5,11 +5,11 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "ComboText.h"
-#include "Dialogs.h"
-#include "Guard.h"
-#include "KeyDown.h"
-#include "Timer.h"
+#include "winkit/ComboText.h"
+#include "winkit/Dialogs.h"
+#include "winkit/Guard.h"
+#include "winkit/KeyDown.h"
+#include "winkit/Timer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RunningBoard.h"
+#include "board/testing/RunningBoard.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "BoardRunner.h"
-#include "BoardPty.h"
-#include "Eeprom.h"
-#include "HeadlessSimulator.h"
-#include "VirtualBoard.h"
-#include "WorkDirLink.h"
+#include "board/BoardRunner.h"
+#include "board/BoardPty.h"
+#include "board/Eeprom.h"
+#include "sim/HeadlessSimulator.h"
+#include "board/VirtualBoard.h"
+#include "board/WorkDirLink.h"
 
 namespace tarnwick::board {
 

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "editor/testing/EditorFixture.h"
 
 #include <QFile>
 #include <QPushButton>

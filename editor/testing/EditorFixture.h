@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "Dialogs.h"
-#include "Fennick.h"
-#include "SerialPortOps.h"
-#include "Unit2.h"
+#include "winkit/Dialogs.h"
+#include "editor/Fennick.h"
+#include "link/SerialPortOps.h"
+#include "simwin/Unit2.h"
 
 struct FakeDialogs : winkit::Dialogs {
     QStringList messages, errors;

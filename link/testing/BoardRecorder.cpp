@@ -1,4 +1,4 @@
-#include "BoardRecorder.h"
+#include "link/testing/BoardRecorder.h"
 
 #include <poll.h>
 #include <unistd.h>

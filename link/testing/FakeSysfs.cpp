@@ -1,4 +1,4 @@
-#include "FakeSysfs.h"
+#include "link/testing/FakeSysfs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "LinkTestSupport.h"
+#include "link/testing/LinkTestSupport.h"
 
-#include "OpenDevicePort.h"
+#include "link/OpenDevicePort.h"
 
 namespace tarnwick {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardRecorder.h"
-#include "LinkState.h"
-#include "PtyBoard.h"
-#include "SystemSerialPort.h"
-#include "TerminalLine.h"
+#include "link/testing/BoardRecorder.h"
+#include "link/LinkState.h"
+#include "link/testing/PtyBoard.h"
+#include "link/SystemSerialPort.h"
+#include "link/TerminalLine.h"
 
 namespace tarnwick {
 

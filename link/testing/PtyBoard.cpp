@@ -1,4 +1,4 @@
-#include "PtyBoard.h"
+#include "link/testing/PtyBoard.h"
 
 #include <chrono>
 #include <stdexcept>

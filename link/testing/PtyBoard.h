@@ -2,7 +2,7 @@
 // Test support: a pseudo-terminal pair standing in for the board. The board
 // holds the master end; the terminal end is reachable as a COM name through a
 // symbolic link in a fresh temporary working directory.
-#include "TempWorkDir.h"
+#include "link/testing/TempWorkDir.h"
 
 #include <string>
 

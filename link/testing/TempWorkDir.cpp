@@ -1,4 +1,4 @@
-#include "TempWorkDir.h"
+#include "link/testing/TempWorkDir.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "model/Program.h"
 
 namespace tarnwick {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Opcode.h"
-#include "Program.h"
+#include "model/Opcode.h"
+#include "model/Program.h"
 
 namespace tarnwick::test {
 

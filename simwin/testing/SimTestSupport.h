@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "EditorFixture.h"
-#include "Opcode.h"
+#include "editor/testing/EditorFixture.h"
+#include "model/Opcode.h"
 
 // Command buttons by Tag.
 inline constexpr int kSetA = tarnwick::TagNumber(tarnwick::Tag::SetA);

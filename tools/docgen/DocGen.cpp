@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "CommandHelp.h"
-#include "CommandTable.h"
+#include "model/CommandHelp.h"
+#include "model/CommandTable.h"
 
 namespace {
 
