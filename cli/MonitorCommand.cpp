@@ -84,20 +84,26 @@ void SendTyped(SerialPortOps& port, const TypedLine& line, std::ostream& err) {
         err << "tarnwick-cli monitor: " << number.refusal << " (not sent)\n";
 }
 
+// What was typed, up to `size` bytes; 0 at the end of the input.
+std::size_t ReadTyped(int inputFd, char* buffer, std::size_t size) {
+#ifndef _WIN32
+    const ssize_t n = read(inputFd, buffer, size);
+    return n > 0 ? std::size_t(n) : 0;
+#else
+    (void)inputFd, (void)buffer, (void)size;
+    return 0;
+#endif
+}
+
 // Reads what was typed and sends its complete lines. False at the end of the
 // input, after the last line went.
 bool TakeInput(int inputFd, TypedLines& typed, SerialPortOps& port, std::ostream& err) {
-#ifndef _WIN32
     char buffer[4096];
-    const ssize_t n = read(inputFd, buffer, sizeof buffer);
-    if (n > 0) {
-        for (const TypedLine& line : typed.Feed({buffer, std::size_t(n)})) SendTyped(port, line, err);
+    if (const std::size_t n = ReadTyped(inputFd, buffer, sizeof buffer)) {
+        for (const TypedLine& line : typed.Feed({buffer, n})) SendTyped(port, line, err);
         return true;
     }
     if (const std::optional<TypedLine> last = typed.Finish()) SendTyped(port, *last, err);
-#else
-    (void)inputFd, (void)typed, (void)port, (void)err;
-#endif
     return false;
 }
 

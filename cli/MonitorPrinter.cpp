@@ -6,7 +6,8 @@ namespace tarnwick::cli {
 
 void MonitorPrinter::Print(std::string_view bytes, int64_t ms) {
     static const char kHex[] = "0123456789abcdef";
-    const std::string stamp = timestamps_ ? "[" + std::to_string(ms) + " ms] " : "";
+    std::string stamp;
+    if (timestamps_) stamp.append("[").append(std::to_string(ms)).append(" ms] ");
     text_.clear();
     for (const char c : bytes) {
         if (atLineStart_) text_ += stamp;

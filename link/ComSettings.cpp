@@ -39,7 +39,7 @@ std::optional<unsigned long> ReadField(const std::string& field) {
 
 SettingsReading Refused(const std::string& reason) { return {std::nullopt, {OpenErrorKind::BadSettings, reason}}; }
 
-std::string Quoted(const std::string& text) { return "\"" + QuoteText(text) + "\""; }
+std::string Quoted(const std::string& text) { return std::string(1, '"').append(QuoteText(text)).append(1, '"'); }
 
 // Why a text with the colon where no port name ends names no port.
 SettingsReading NoPortName(const std::string& text) {
