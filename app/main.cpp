@@ -5,10 +5,12 @@
 
 #include "editor/Fennick.h"
 #include "editor/StartFile.h"
+#include "link/StandardDescriptors.h"
 #include "link/SystemSerialPort.h"
 #include "simwin/Unit2.h"
 
 int main(int argc, char* argv[]) {
+    tarnwick::EnsureStandardDescriptors();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnwick");
     tarnwick::SystemSerialPort port;

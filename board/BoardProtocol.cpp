@@ -1,47 +1,26 @@
 #include "board/BoardProtocol.h"
 
-#include <cstdio>
+#include "link/WireProtocol.h"
+#include "model/QuoteText.h"
+#include "model/ReadDigits.h"
 
 namespace tarnwick::board {
 
 namespace {
 
-constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 // Longer lines are malformed in every state; only this much is kept for the
 // message, so a flood without CR costs no memory.
 constexpr size_t kKeptLine = 40;
+// Longer counts are no number at all; shorter ones above kMaxWords are refused.
+constexpr uint64_t kLongestCount = 999'999'999;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCountLetter(uint8_t byte) { return byte == wire::kRunLetter || byte == wire::kEepromLetter; }
 
-bool AllDigits(const std::string& text, size_t from, size_t maxDigits) {
-    const size_t n = text.size() - from;
-    if (n == 0 || n > maxDigits) return false;
-    for (size_t i = from; i < text.size(); ++i)
-        if (!IsDigit(text[i])) return false;
-    return true;
-}
-
-uint64_t DigitsValue(const std::string& text, size_t from) {
-    uint64_t v = 0;
-    for (size_t i = from; i < text.size(); ++i) v = v * 10 + uint64_t(text[i] - '0');
-    return v;
-}
-
-// The received bytes as a quoted text, control and non-ASCII bytes escaped.
+// The received bytes as a quoted text, control bytes written out.
 std::string Quoted(const std::string& line, bool cut) {
-    std::string out = "\"";
-    for (unsigned char c : line) {
-        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
-            out += char(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        }
-    }
-    if (cut) out += "...";
-    return out + "\"";
+    return "\"" + QuoteText(line) + (cut ? "..." : "") + "\"";
 }
 
 }  // namespace
@@ -50,28 +29,34 @@ void BoardProtocol::Feed(uint8_t byte, int64_t nowMs, std::vector<BoardEvent>& e
     Tick(nowMs, events);
     lastByteMs_ = nowMs;
     // The one-letter commands act at once, also between the lines of an upload.
-    if (byte == 'I' || byte == 'J') {
-        events.emplace_back(byte == 'I' ? BoardEvent::Kind::Pause : BoardEvent::Kind::Go);
+    if (byte == wire::kStopByte || byte == wire::kGoByte) {
+        events.emplace_back(byte == wire::kStopByte ? BoardEvent::Kind::Pause : BoardEvent::Kind::Go);
         return;
     }
     if (byte == kLf) return;  // a CR LF from a terminal program reads as CR
-    if (byte == kCr) {
+    if (byte == wire::kLineEnd) {
         EndLine(events);
         return;
     }
     switch (state_) {
     case State::Idle:
-        if (byte == 'p' || byte == 'e') {
+        if (IsCountLetter(byte)) {
             StartCountLine(byte);
             return;
         }
         state_ = IsDigit(char(byte)) || byte == '-' ? State::Value : State::Junk;
         break;
     case State::Words:
-        if (line_.empty() && (byte == 'p' || byte == 'e')) {
+        if (line_.empty() && IsCountLetter(byte)) {
             Fail("upload broken off by a new count line after " + std::to_string(words_.size()) + " of " +
                      std::to_string(expected_) + " words",
                  events);
+            StartCountLine(byte);
+            return;
+        }
+        break;
+    case State::Skipping:
+        if (line_.empty() && IsCountLetter(byte)) {
             StartCountLine(byte);
             return;
         }
@@ -94,12 +79,20 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
     const std::string got = Quoted(line_.substr(0, kKeptLine), cut);
     switch (state_) {
     case State::Idle: return;  // an empty line
-    case State::CountLine:
-        if (!AllDigits(line_, 1, 9)) {
+    case State::CountLine: {
+        const std::optional<uint64_t> count = ReadDigits(std::string_view(line_).substr(1), 10, kLongestCount);
+        if (!count) {
             Fail("count line is not a number: " + got, events);
             return;
         }
-        expected_ = uint32_t(DigitsValue(line_, 1));
+        if (*count > wire::kMaxWords) {
+            // The words that follow are skipped, not taken for value lines.
+            Fail("count line is above " + std::to_string(wire::kMaxWords) + ": " + got, events);
+            state_ = State::Skipping;
+            expected_ = uint32_t(*count);
+            return;
+        }
+        expected_ = uint32_t(*count);
         line_.clear();
         if (expected_ == 0) {
             events.emplace_back(BoardEvent::Kind::Upload, letter_);
@@ -108,18 +101,20 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
         }
         state_ = State::Words;
         return;
+    }
     case State::Words: {
         const std::string which = "word " + std::to_string(words_.size() + 1) + " of " + std::to_string(expected_);
-        if (!AllDigits(line_, 0, 5)) {
+        // Six digits or more are no word; five may still be above the largest.
+        const std::optional<uint64_t> word = ReadDigits(line_, 10, 99'999);
+        if (!word) {
             Fail(which + " is not a number: " + got, events);
             return;
         }
-        const uint64_t word = DigitsValue(line_, 0);
-        if (word > 65535) {
-            Fail(which + " is above 65535: " + got, events);
+        if (*word > wire::kMaxWord) {
+            Fail(which + " is above " + std::to_string(wire::kMaxWord) + ": " + got, events);
             return;
         }
-        words_.push_back(uint16_t(word));
+        words_.push_back(uint16_t(*word));
         line_.clear();
         if (words_.size() == expected_) {
             BoardEvent upload{BoardEvent::Kind::Upload, letter_};
@@ -130,15 +125,20 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
         }
         return;
     }
+    case State::Skipping:
+        line_.clear();
+        if (--expected_ == 0) state_ = State::Idle;
+        return;
     case State::Value: {
         const size_t from = line_[0] == '-' ? 1 : 0;
-        if (!AllDigits(line_, from, 18)) {
+        const std::optional<uint64_t> magnitude =
+            ReadDigits(std::string_view(line_).substr(from), 10, 999'999'999'999'999'999);
+        if (!magnitude) {
             Fail("value line is not a number: " + got, events);
             return;
         }
         BoardEvent value{BoardEvent::Kind::Value};
-        const int64_t magnitude = int64_t(DigitsValue(line_, from));
-        value.value = from ? -magnitude : magnitude;
+        value.value = from ? -int64_t(*magnitude) : int64_t(*magnitude);
         events.push_back(std::move(value));
         line_.clear();
         state_ = State::Idle;
@@ -152,6 +152,12 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
 
 void BoardProtocol::Tick(int64_t nowMs, std::vector<BoardEvent>& events) {
     if (state_ == State::Idle || nowMs < NextDeadline()) return;
+    if (state_ == State::Skipping) {
+        // The refused upload was reported at its count line.
+        state_ = State::Idle;
+        line_.clear();
+        return;
+    }
     const bool cut = line_.size() > kKeptLine;
     const std::string got = Quoted(line_.substr(0, kKeptLine), cut);
     std::string what;

@@ -1,9 +1,10 @@
 #pragma once
 // The board's side of the serial protocol as a pure byte-stream reader: a
-// count line ("p" or "e", the number of words, CR) and that many decimal
-// instruction words, each ended by CR; the single bytes "I" (pause) and "J"
-// (go on); and a line of digits with an optional minus sign, the terminal's
-// value. No port and no clock here: the caller hands in bytes and the time.
+// count line ("p" or "e", the number of words up to 65535, CR) and that many
+// decimal instruction words, each ended by CR; the single bytes "I" (pause)
+// and "J" (go on); and a line of digits with an optional minus sign, the
+// terminal's value. The bytes are those of link/WireProtocol.h. No port and
+// no clock here: the caller hands in bytes and the time.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     int64_t NextDeadline() const;
 
 private:
-    enum class State { Idle, CountLine, Words, Value, Junk };
+    // Skipping: the word lines after a count line that was refused.
+    enum class State { Idle, CountLine, Words, Skipping, Value, Junk };
 
     void EndLine(std::vector<BoardEvent>& events);
     void StartCountLine(uint8_t letter);
@@ -48,8 +50,8 @@ private:
     State state_ = State::Idle;
     std::string line_;         // the current line as received, for messages
     char letter_ = 0;
-    uint32_t expected_ = 0;    // words the count line announced
-    std::vector<uint16_t> words_;
+    uint32_t expected_ = 0;    // words the count line announced (Skipping: lines still to skip)
+    std::vector<uint16_t> words_;  // 2 bytes a word, at most kMaxWords of them
     int64_t lastByteMs_ = 0;
 };
 

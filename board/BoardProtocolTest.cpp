@@ -62,6 +62,8 @@ TEST(BoardProtocol, ReportsMalformedInputAndRecovers) {
         {"p1x\r", 0, "count line is not a number: \"p1x\""},
         {"p-2\r", 0, "count line is not a number: \"p-2\""},
         {"p9999999999\r", 0, "count line is not a number: \"p9999999999\""},
+        {"p65536\r", 0, "count line is above 65535: \"p65536\""},
+        {"p999999999\r261\r", kUploadSilenceMs, "count line is above 65535: \"p999999999\""},
         {"p2\r261\r", 0, "upload broken off by a new count line after 1 of 2 words"},
         {"p2\r65536\r", 0, "word 1 of 2 is above 65535: \"65536\""},
         {"p2\r1\r\r", 0, "word 2 of 2 is not a number: \"\""},
@@ -82,6 +84,18 @@ TEST(BoardProtocol, ReportsMalformedInputAndRecovers) {
         EXPECT_EQ(r.events[0].message, c.message);
         EXPECT_EQ(r.events[1].words, (std::vector<uint16_t>{18688}));
     }
+}
+
+// A count the board refuses: the words that follow are no value lines, and
+// none of them is kept.
+TEST(BoardProtocol, WordsAfterARefusedCountAreSkipped) {
+    Reader r;
+    r.Feed("p70000\r");
+    for (int i = 0; i < 70000; ++i) r.Feed("261\r");
+    r.Feed("42\r");
+    ASSERT_EQ(r.Kinds(), (std::vector<Kind>{Kind::Error, Kind::Value}));
+    EXPECT_EQ(r.events[1].value, 42);
+    EXPECT_EQ(r.protocol.NextDeadline(), INT64_MAX);
 }
 
 TEST(BoardProtocol, SilenceCountsFromTheLastByte) {

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 namespace tarnwick::board {
 
@@ -74,45 +71,5 @@ void VirtualBoard::Serve(int stopFd) {
         pty_.ReleaseStaleExclusive();
     }
 }
-
-namespace {
-
-int gStopPipe[2] = {-1, -1};
-struct sigaction gOldInt, gOldTerm, gOldPipe;
-
-extern "C" void OnStopSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = write(gStopPipe[1], &byte, 1);
-    errno = saved;
-}
-
-}  // namespace
-
-StopSignals::StopSignals() {
-    if (pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) gStopPipe[0] = gStopPipe[1] = -1;
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &gOldInt);
-    sigaction(SIGTERM, &sa, &gOldTerm);
-    // A closed stderr (say, a trace piped into a pager that quit) must not
-    // end the board before it removes its link.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &gOldPipe);
-}
-
-StopSignals::~StopSignals() {
-    sigaction(SIGINT, &gOldInt, nullptr);
-    sigaction(SIGTERM, &gOldTerm, nullptr);
-    sigaction(SIGPIPE, &gOldPipe, nullptr);
-    for (int& fd : gStopPipe) {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
-}
-
-int StopSignals::Fd() const { return gStopPipe[0]; }
 
 }  // namespace tarnwick::board

@@ -39,16 +39,4 @@ private:
     std::atomic<unsigned> uploads_{0};
 };
 
-// SIGINT and SIGTERM make the returned descriptor readable, for Serve,
-// and SIGPIPE is ignored, while an instance lives; the old handlers come
-// back afterwards.
-class StopSignals {
-public:
-    StopSignals();
-    ~StopSignals();
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    int Fd() const;
-};
-
 }  // namespace tarnwick::board

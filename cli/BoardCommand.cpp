@@ -5,6 +5,7 @@
 
 #include "cli/Options.h"
 #include "cli/RunOptions.h"
+#include "cli/StopSignals.h"
 #include "cli/TracingSimulator.h"
 #include "board/VirtualBoard.h"
 #include "board/WorkDirLink.h"
@@ -43,12 +44,12 @@ const char kBoardHelp[] =
     "EEPROM file could not be used, 64 wrong usage\n";
 
 bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& err) {
-    SplitArgs split;
     const std::vector<OptionSpec> specs = {{"--link", true}, {"--eeprom-file", true}, {"--speed", true},
                                            {"--pin", true},  {"--ad0", true},         {"--ad1", true},
                                            {"--ad2", true},  {"--trace", false}};
-    if (!Split(args, specs, "board", split, err)) return false;
-    for (const auto& [name, value] : split.options) {
+    const std::optional<SplitArgs> split = Split(args, specs, "board", err);
+    if (!split) return false;
+    for (const auto& [name, value] : split->options) {
         if (name == "--link") {
             options.link = board::LinkFileName(value);
         } else if (name == "--eeprom-file") {
@@ -76,7 +77,7 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
             options.trace = true;
         }
     }
-    if (!split.operands.empty()) {
+    if (!split->operands.empty()) {
         err << "tarnwick-cli board: takes no FILE\n";
         return false;
     }
@@ -105,7 +106,7 @@ int Board(const Args& args, std::ostream& out, std::ostream& err) {
         err << "tarnwick-cli: " << error << "\n";
         return kExitFailed;
     }
-    board::StopSignals signals;
+    StopSignals signals;
 
     board::BoardSimulator<TracingSimulator> h(err);
     h.watching = options.trace;

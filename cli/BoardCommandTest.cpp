@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +138,21 @@ TEST(BoardCommand, RealExecutableServesTheEditorsUploadAndStopsOnASignal) {
         BoardProcess board({});
         EXPECT_EQ(board.FirstLine().find(" linked as "), std::string::npos);
         EXPECT_EQ(board.Stop(SIGINT), 0);
+    }
+}
+
+// A closed terminal (SIGHUP) or Ctrl+\ (SIGQUIT) ends the board as SIGTERM
+// does: a link left behind would hand the next program on the same pty the
+// uploads meant for the board.
+TEST(BoardCommand, EverySignalThatEndsItRemovesTheLink) {
+    TempWorkDir dir;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        BoardProcess board({"--link", "COM3"});
+        ASSERT_TRUE(board.FirstLine().starts_with("Virtual board on ")) << FileText("board.err");
+        EXPECT_EQ(board.Stop(signal), 0);
+        EXPECT_FALSE(std::filesystem::is_symlink("COM3"));
+        std::filesystem::remove("COM3");
     }
 }
 

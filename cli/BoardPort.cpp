@@ -4,7 +4,8 @@
 
 namespace tarnwick::cli {
 
-bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& link, std::ostream& err) {
+std::optional<LinkState> TakePortOptions(const SplitArgs& split, const char* command, std::ostream& err) {
+    LinkState link;
     link.DeviceType = kDefaultBoard;
     bool named = false;
     for (const auto& [option, value] : split.options) {
@@ -15,8 +16,9 @@ bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& lin
             link.DeviceType = value;
         }
     }
-    if (!named) err << "tarnwick-cli " << command << ": --port NAME is needed\n";
-    return named;
+    if (named) return link;
+    err << "tarnwick-cli " << command << ": --port NAME is needed\n";
+    return std::nullopt;
 }
 
 bool HasQuiet(const SplitArgs& split) {

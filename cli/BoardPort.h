@@ -1,6 +1,7 @@
 #pragma once
 // The port options shared by upload, stop and go, and opening the port the
 // way the editor window does when it starts.
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -23,9 +24,9 @@ inline const OptionSpec kQuietOption{"--quiet", false};
 // Whether `split` holds --quiet.
 bool HasQuiet(const SplitArgs& split);
 
-// Takes --port NAME (required) and --board TYPE from `split` into
-// link.ComPortName and link.DeviceType; reports a missing port on `err`.
-bool TakePortOptions(const SplitArgs& split, const char* command, LinkState& link, std::ostream& err);
+// The link named by --port NAME (required) and --board TYPE in `split`: its
+// ComPortName and DeviceType. A missing port is reported on `err` and gives nothing.
+std::optional<LinkState> TakePortOptions(const SplitArgs& split, const char* command, std::ostream& err);
 
 // Starts the time base and opens the port named by link.ComPortName with DTR
 // for link.DeviceType, as the editor window's creation does. A port that does

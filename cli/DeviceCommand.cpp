@@ -39,23 +39,21 @@ namespace {
 
 int SendCommand(SerialPortOps& port, const Args& args, std::ostream& err, const char* name, const char* done,
                 bool (*send)(SerialPortOps&)) {
-    LinkState link;
-    SplitArgs split;
-    if (!Split(args, {kPortOption, kBoardOption, kQuietOption}, name, split, err) ||
-        !TakePortOptions(split, name, link, err) ||
-        !split.operands.empty()) {
+    const std::optional<SplitArgs> split = Split(args, {kPortOption, kBoardOption, kQuietOption}, name, err);
+    std::optional<LinkState> link = split ? TakePortOptions(*split, name, err) : std::nullopt;
+    if (!link || !split->operands.empty()) {
         err << "usage: tarnwick-cli " << name << " --port NAME [--board TYPE] [--quiet]\n";
         return kExitUsage;
     }
     TextLine edit8;
-    if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
+    if (!OpenBoardPort(*link, port, edit8, err)) return kExitFailed;
     const bool sent = send(port);
     port.CloseCom();
     if (!sent) {
         err << "Board disconnected\n";
         return kExitFailed;
     }
-    if (!HasQuiet(split)) err << done << "\n";
+    if (!HasQuiet(*split)) err << done << "\n";
     return kExitOk;
 }
 

@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "cli/Dispatch.h"
+#include "link/StandardDescriptors.h"
 
 int main(int argc, char** argv) {
+    tarnwick::EnsureStandardDescriptors();
 #ifdef SIGPIPE
     // A reader that went away is a failed write the commands see and stop at,
     // not a signal that ends the process without its exit status.

@@ -1,19 +1,21 @@
 #include "cli/MonitorCommand.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
-#include <thread>
 
 #ifndef _WIN32
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
+
+#include "cli/StopSignals.h"
+#else
+#include <thread>
 #endif
 
 #include "cli/BoardPort.h"
+#include "cli/MonitorPrinter.h"
 #include "cli/Options.h"
-#include "model/ParseNumber.h"
+#include "cli/TypedLines.h"
 #include "link/SystemSerialPort.h"
 #include "link/ValueEntry.h"
 
@@ -24,10 +26,13 @@ const char kMonitorHelp[] =
     "usage: tarnwick-cli monitor --port NAME [--board TYPE] [--timestamps] [--hex]\n"
     "\n"
     "Opens the port as the editor does and prints what the board sends, as it\n"
-    "comes, until Ctrl+C or until the board disappears. Bytes are printed as\n"
-    "they are; a CR from the board ends a line. Each line typed on standard\n"
-    "input is a number, sent as the editor's value entry sends it (decimal,\n"
-    "then CR); a text that is not a number is refused and nothing is sent.\n"
+    "comes, until Ctrl+C or until the board disappears. What the board sent\n"
+    "before the start is dropped, as the editor's terminal drops what came\n"
+    "during an upload. Bytes are printed as they are; a CR from the board ends\n"
+    "a line. Each line typed on standard input is a number, sent as the\n"
+    "editor's value entry sends it (decimal, then CR); a line that is not a\n"
+    "number (an empty one, \"abc\", \"12abc\", one beyond 32 bits) is refused\n"
+    "with its reason and nothing is sent.\n"
     "\n"
     "options:\n"
     "  --port NAME     COM3:, COM3, com3, or a device path like /dev/ttyUSB0\n"
@@ -35,181 +40,139 @@ const char kMonitorHelp[] =
     "  --timestamps    begin each line with the milliseconds since the start\n"
     "  --hex           show every byte as two hex digits\n"
     "\n"
-    "exit status: 0 ended with Ctrl+C, 1 COM error or the board disconnected,\n"
-    "64 wrong usage\n";
+    "exit status: 0 ended with Ctrl+C (or SIGTERM, SIGHUP, SIGQUIT), 1 COM error,\n"
+    "the board disconnected or the output went away, 64 wrong usage\n";
 
 namespace {
 
 const char kUsage[] = "usage: tarnwick-cli monitor --port NAME [--board TYPE] [--timestamps] [--hex]\n";
 
-// The board's bytes as lines on `out`.
-class MonitorPrinter {
-public:
-    MonitorPrinter(std::ostream& out, bool hex, bool timestamps)
-        : out_(out), hex_(hex), timestamps_(timestamps), start_(std::chrono::steady_clock::now()) {}
+// How long the loop sleeps while nothing comes: the editor's terminal polls
+// every 10 ms too.
+constexpr int kIdleMs = 10;
 
-    void Byte(unsigned char byte) {
-        if (atLineStart_ && timestamps_) {
-            const auto ms =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-            out_ << "[" << ms.count() << " ms] ";
-        }
-        atLineStart_ = false;
-        if (hex_) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, "%02x", byte);
-            out_ << (atHexStart_ ? "" : " ") << pair;
-            atHexStart_ = false;
-        } else if (byte != '\r') {
-            out_.put(static_cast<char>(byte));
-        }
-        if (byte == '\r') EndLine();
-    }
-
-    // Ends an unfinished line (at the end of the output).
-    void Finish() {
-        if (!atLineStart_) EndLine();
-        out_.flush();
-    }
-
-private:
-    void EndLine() {
-        out_ << '\n';
-        atLineStart_ = atHexStart_ = true;
-    }
-
-    std::ostream& out_;
-    bool hex_, timestamps_;
-    std::chrono::steady_clock::time_point start_;
-    bool atLineStart_ = true;
-    bool atHexStart_ = true;
+struct Wake {
+    bool stop = false;
+    bool outputGone = false;
+    bool input = false;
 };
 
-// A typed line: sent as a number, or refused with the reason.
-void SendTyped(SerialPortOps& port, std::string line, std::ostream& err) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    try {
-        ParseNumber(line);
-    } catch (const ConversionError& e) {
-        err << "tarnwick-cli monitor: " << e.what() << " (not sent)\n";
-        return;
-    }
-    SendValue(port, line);
+// Waits up to timeoutMs for a stop, typed input or the output's reader
+// going away.
+Wake WaitFor(const MonitorIo& io, int inputFd, int timeoutMs) {
+    Wake wake;
+#ifndef _WIN32
+    struct pollfd fds[3] = {{io.stopFd, POLLIN, 0}, {inputFd, POLLIN, 0}, {io.outputFd, 0, 0}};
+    if (poll(fds, 3, timeoutMs) <= 0) return wake;
+    wake.stop = fds[0].revents != 0;
+    wake.input = fds[1].revents != 0;
+    wake.outputGone = (fds[2].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+#else
+    (void)io;
+    (void)inputFd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+#endif
+    return wake;
 }
 
-// Typed lines from inputFd, cut at LF; a line longer than any number is cut
-// short so that a stream without line ends cannot fill memory.
-class InputLines {
-public:
-    explicit InputLines(int fd) : fd_(fd) {}
+// A typed line: sent as a number, or refused with the reason.
+void SendTyped(SerialPortOps& port, const TypedLine& line, std::ostream& err) {
+    const TypedNumber number = ReadTypedNumber(line);
+    if (number.value)
+        SendNumber(port, *number.value);
+    else
+        err << "tarnwick-cli monitor: " << number.refusal << " (not sent)\n";
+}
 
-    // Waits up to timeoutMs for input and hands every complete line to `take`.
-    template <typename Take>
-    void Poll(int timeoutMs, Take take) {
+// What was typed, up to `size` bytes; 0 at the end of the input.
+std::size_t ReadTyped(int inputFd, char* buffer, std::size_t size) {
 #ifndef _WIN32
-        if (fd_ < 0) {
-            poll(nullptr, 0, timeoutMs);
-            return;
-        }
-        struct pollfd p {fd_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return;
-        char buffer[512];
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n <= 0) {
-            if (!pending_.empty()) take(pending_);
-            pending_.clear();
-            fd_ = -1;  // end of input: go on showing the board's output
-            return;
-        }
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[i] == '\n') {
-                take(pending_);
-                pending_.clear();
-            } else if (pending_.size() < kLongest) {
-                pending_.push_back(buffer[i]);
-            }
-        }
+    const ssize_t n = read(inputFd, buffer, size);
+    return n > 0 ? std::size_t(n) : 0;
 #else
-        (void)take;
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    (void)inputFd, (void)buffer, (void)size;
+    return 0;
 #endif
-    }
+}
 
-private:
-    static constexpr std::size_t kLongest = 1024;
-    int fd_;
-    std::string pending_;
-};
+// Reads what was typed and sends its complete lines. False at the end of the
+// input, after the last line went.
+bool TakeInput(int inputFd, TypedLines& typed, SerialPortOps& port, std::ostream& err) {
+    char buffer[4096];
+    if (const std::size_t n = ReadTyped(inputFd, buffer, sizeof buffer)) {
+        for (const TypedLine& line : typed.Feed({buffer, n})) SendTyped(port, line, err);
+        return true;
+    }
+    if (const std::optional<TypedLine> last = typed.Finish()) SendTyped(port, *last, err);
+    return false;
+}
 
 }  // namespace
 
-int MonitorWith(SerialPortOps& port, const Args& args, int inputFd, const std::atomic<bool>& stop, std::ostream& out,
-                std::ostream& err) {
-    LinkState link;
-    SplitArgs split;
-    if (!Split(args, {kPortOption, kBoardOption, {"--timestamps", false}, {"--hex", false}}, "monitor", split, err) ||
-        !TakePortOptions(split, "monitor", link, err) || !split.operands.empty()) {
+int MonitorWith(SerialPortOps& port, const Args& args, const MonitorIo& io, std::ostream& out, std::ostream& err) {
+    const std::optional<SplitArgs> split =
+        Split(args, {kPortOption, kBoardOption, {"--timestamps", false}, {"--hex", false}}, "monitor", err);
+    std::optional<LinkState> link = split ? TakePortOptions(*split, "monitor", err) : std::nullopt;
+    if (!link || !split->operands.empty()) {
         err << kUsage;
         return kExitUsage;
     }
     bool hex = false, timestamps = false;
-    for (const auto& option : split.options) {
+    for (const auto& option : split->options) {
         if (option.first == "--hex") hex = true;
         if (option.first == "--timestamps") timestamps = true;
     }
     TextLine edit8;
-    if (!OpenBoardPort(link, port, edit8, err)) return kExitFailed;
+    if (!OpenBoardPort(*link, port, edit8, err)) return kExitFailed;
+    // A backlog from before the start would come with the stamp "[0 ms]".
+    port.ClearBuffers();
     const std::string device = port.OpenDeviceName();
+    const auto start = std::chrono::steady_clock::now();
 
     MonitorPrinter printer(out, hex, timestamps);
-    InputLines input(inputFd);
+    TypedLines typed;
+    int inputFd = io.inputFd;
     int status = kExitOk;
-    while (!stop) {
-        bool got = false;
-        while (port.BytesWaiting() > 0) {
-            const int byte = port.ReadByte();
-            if (byte < 0) break;
-            printer.Byte(static_cast<unsigned char>(byte));
-            got = true;
+    char buffer[4096];
+    for (;;) {
+        // One block per pass: a board that never pauses still lets a stop in.
+        const std::size_t n = port.ReadWaiting(buffer, sizeof buffer);
+        if (n > 0) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            printer.Print({buffer, n}, ms.count());
+            if (!out.flush()) {
+                status = kExitFailed;  // nowhere to write to any more
+                break;
+            }
         }
-        if (got) out.flush();
         if (port.PortGone()) {
             printer.Finish();
-            err << "tarnwick-cli monitor: the board disconnected (" << (device.empty() ? link.ComPortName : device)
+            err << "tarnwick-cli monitor: the board disconnected (" << (device.empty() ? link->ComPortName : device)
                 << " hung up)\n";
             status = kExitFailed;
             break;
         }
-        input.Poll(10, [&](const std::string& line) { SendTyped(port, line, err); });
+        const Wake wake = WaitFor(io, inputFd, n > 0 ? 0 : kIdleMs);
+        if (wake.stop) break;
+        if (wake.outputGone) {
+            status = kExitFailed;
+            break;
+        }
+        if (wake.input && !TakeInput(inputFd, typed, port, err)) inputFd = -1;  // go on showing the board's output
     }
-    printer.Finish();
+    if (status == kExitOk) printer.Finish();
     port.CloseCom();
     return status;
 }
 
-namespace {
-
-std::atomic<bool> Interrupted{false};
-
-#ifndef _WIN32
-void OnInterrupt(int) { Interrupted = true; }
-#endif
-
-}  // namespace
-
 int Monitor(const Args& args, std::ostream& out, std::ostream& err) {
-#ifndef _WIN32
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    const int input = STDIN_FILENO;
-#else
-    const int input = -1;
-#endif
     SystemSerialPort port;
-    return MonitorWith(port, args, input, Interrupted, out, err);
+#ifndef _WIN32
+    const StopSignals signals;
+    return MonitorWith(port, args, MonitorIo{STDIN_FILENO, STDOUT_FILENO, signals.Fd()}, out, err);
+#else
+    return MonitorWith(port, args, MonitorIo{}, out, err);
+#endif
 }
 
 }  // namespace tarnwick::cli

@@ -24,12 +24,13 @@ struct SplitArgs {
 
 // Options are "--name", "--name VALUE" or "--name=VALUE"; "--" ends them.
 // An unknown option or a missing value is reported on `err` (prefixed with
-// the subcommand's name) and gives false.
-bool Split(const Args& args, const std::vector<OptionSpec>& specs, const char* command, SplitArgs& split,
-           std::ostream& err);
+// the subcommand's name) and gives nothing.
+std::optional<SplitArgs> Split(const Args& args, const std::vector<OptionSpec>& specs, const char* command,
+                               std::ostream& err);
 
-// An option value: decimal with an optional sign, "0x"/"$" hexadecimal or
-// "0b" binary, within min..max. Reports on `err` and gives nothing otherwise.
+// An option value: the number syntax read strictly (decimal with an
+// optional sign, "0x"/"$" hexadecimal, "0b" binary), within min..max.
+// Reports on `err` and gives nothing otherwise.
 std::optional<int64_t> ReadNumber(const std::string& option, const std::string& text, int64_t min, int64_t max,
                                   std::ostream& err);
 

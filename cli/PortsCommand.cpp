@@ -4,6 +4,7 @@
 
 #include "cli/Options.h"
 #include "link/SerialDeviceList.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -14,8 +15,10 @@ const char kPortsHelp[] =
     "Lists every serial device present (/dev/ttyACM*, then /dev/ttyUSB*): the\n"
     "COM name that selects it, its path, the USB vendor:product ids,\n"
     "manufacturer and product where the system knows them, and whether you\n"
-    "may open it (read/write) or not (no access). A link named like the COM\n"
-    "name in the working directory takes precedence over this numbering.\n"
+    "may open it (read/write) or not (no access). A file or link named COMn\n"
+    "in the working directory (tarnwick-cli board --link COM3 makes one) is\n"
+    "what COMn selects: it is listed in that place with its target, and the\n"
+    "device it displaces is listed last, without a COM name.\n"
     "\n"
     "options:\n"
     "  --json   the same as a JSON array of objects (empty when there is none)\n"
@@ -26,22 +29,25 @@ namespace {
 
 using SerialPort::SerialDeviceInfo;
 
-// A JSON string: quotes, backslashes and control characters escaped; other
-// bytes as they are (sysfs names are ASCII or UTF-8).
+// A JSON string, valid UTF-8: quotes, backslashes and control characters
+// escaped, each byte of no UTF-8 character (sysfs may hold Latin-1) as
+// U+FFFD, other characters as they are.
 std::string JsonString(const std::string& text) {
     std::string result = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            result += '\\';
-            result += c;
-        } else if (u < 0x20 || u == 0x7f) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = ShownCharacterLength(text, pos);
+        const unsigned char u = static_cast<unsigned char>(text[pos]);
+        if (length == 0 && (u < 0x20 || u == 0x7f)) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
             result += escaped;
+        } else if (length == 0) {
+            result += "\ufffd";
         } else {
-            result += c;
+            if (u == '"' || u == '\\') result += '\\';
+            result.append(text, pos, length);
         }
+        pos += length == 0 ? 1 : length;
     }
     return result + "\"";
 }
@@ -50,18 +56,24 @@ void PrintJson(const std::vector<SerialDeviceInfo>& devices, std::ostream& out) 
     out << "[";
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const SerialDeviceInfo& d = devices[i];
-        out << (i ? ",\n " : "\n ") << "{\"com\": " << JsonString(d.comName) << ", \"path\": " << JsonString(d.path)
-            << ", \"vendor_id\": " << JsonString(d.vendorId) << ", \"product_id\": " << JsonString(d.productId)
+        out << (i ? ",\n " : "\n ") << "{\"com\": " << JsonString(d.comName) << ", \"path\": " << JsonString(d.path);
+        if (!d.target.empty()) out << ", \"target\": " << JsonString(d.target);
+        out << ", \"vendor_id\": " << JsonString(d.vendorId) << ", \"product_id\": " << JsonString(d.productId)
             << ", \"manufacturer\": " << JsonString(d.manufacturer) << ", \"product\": " << JsonString(d.product)
             << ", \"accessible\": " << (d.accessible ? "true" : "false") << "}";
     }
     out << (devices.empty() ? "]\n" : "\n]\n");
 }
 
-// Control characters from sysfs never reach the terminal as they are.
+// Control characters and bytes of no UTF-8 character from sysfs or a file
+// name never reach the terminal as they are.
 std::string Printable(const std::string& text) {
     std::string result;
-    for (const char c : text) result += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = ShownCharacterLength(text, pos);
+        result += length == 0 ? std::string("?") : text.substr(pos, length);
+        pos += length == 0 ? 1 : length;
+    }
     return result;
 }
 
@@ -71,11 +83,16 @@ void PrintTable(const std::vector<SerialDeviceInfo>& devices, std::ostream& out)
         return;
     }
     for (const SerialDeviceInfo& d : devices) {
-        out << d.comName << ":  " << Printable(d.path);
+        // A device whose COM name a link takes: no name, aligned with the others.
+        out << (d.comName.empty() ? std::string("     ") : d.comName + ":") << "  " << Printable(d.path);
+        if (!d.target.empty()) out << " \u2192 " << Printable(d.target);
         if (!d.vendorId.empty()) out << "  " << Printable(d.vendorId + ":" + d.productId);
         if (!d.manufacturer.empty()) out << "  " << Printable(d.manufacturer);
         if (!d.product.empty()) out << "  " << Printable(d.product);
-        out << "  " << (d.accessible ? "read/write" : "no access") << "\n";
+        out << "  " << (d.accessible ? "read/write" : "no access");
+        if (!d.takenBy.empty())
+            out << "  (" << d.takenBy.substr(d.takenBy.rfind('/') + 1) << " selects " << Printable(d.takenBy) << ")";
+        out << "\n";
     }
 }
 
@@ -83,13 +100,13 @@ void PrintTable(const std::vector<SerialDeviceInfo>& devices, std::ostream& out)
 
 int PortsFrom(const std::string& devDir, const std::string& sysfsRoot, const Args& args, std::ostream& out,
               std::ostream& err) {
-    SplitArgs split;
-    if (!Split(args, {{"--json", false}}, "ports", split, err) || !split.operands.empty()) {
+    const std::optional<SplitArgs> split = Split(args, {{"--json", false}}, "ports", err);
+    if (!split || !split->operands.empty()) {
         err << "usage: tarnwick-cli ports [--json]\n";
         return kExitUsage;
     }
     const std::vector<SerialDeviceInfo> devices = SerialPort::ListSerialDevices(devDir, sysfsRoot);
-    if (split.options.empty())
+    if (split->options.empty())
         PrintTable(devices, out);
     else
         PrintJson(devices, out);

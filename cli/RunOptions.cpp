@@ -34,12 +34,12 @@ std::optional<PinChange> ParsePinChange(const std::string& text) {
 }
 
 bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
-    SplitArgs split;
     const std::vector<OptionSpec> specs = {{"--steps", true}, {"--input", true}, {"--ad0", true},
                                            {"--ad1", true},   {"--ad2", true},   {"--at", true},
                                            {"--registers", false}, {"--quiet", false}};
-    if (!Split(args, specs, "run", split, err)) return false;
-    for (const auto& [name, value] : split.options) {
+    const std::optional<SplitArgs> split = Split(args, specs, "run", err);
+    if (!split) return false;
+    for (const auto& [name, value] : split->options) {
         if (name == "--steps") {
             const std::optional<int64_t> number = ReadNumber(name, value, 0, INT32_MAX, err);
             if (!number) return false;
@@ -67,12 +67,12 @@ bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
     }
     std::stable_sort(options.changes.begin(), options.changes.end(),
                      [](const PinChange& a, const PinChange& b) { return a.step < b.step; });
-    if (split.operands.size() != 1) {
-        err << "tarnwick-cli run: " << (split.operands.empty() ? "no program FILE given" : "more than one FILE given")
+    if (split->operands.size() != 1) {
+        err << "tarnwick-cli run: " << (split->operands.empty() ? "no program FILE given" : "more than one FILE given")
             << "\n";
         return false;
     }
-    options.file = split.operands[0];
+    options.file = split->operands[0];
     return true;
 }
 

@@ -80,16 +80,17 @@ void SayUploaded(const LinkState& link, const std::string& device, bool eeprom, 
 }  // namespace
 
 int UploadWith(SerialPortOps& port, const Args& args, std::ostream& out, std::ostream& err) {
-    SplitArgs split;
-    LinkState link;
     const char* usage =
         "usage: tarnwick-cli upload [--eeprom] [--board TYPE] [--quiet] --port NAME [--listen SECONDS] FILE\n";
-    if (!Split(args, {kPortOption, kBoardOption, kQuietOption, {"--eeprom", false}, {"--listen", true}}, "upload",
-               split, err) ||
-        !TakePortOptions(split, "upload", link, err)) {
+    const std::optional<SplitArgs> parsed =
+        Split(args, {kPortOption, kBoardOption, kQuietOption, {"--eeprom", false}, {"--listen", true}}, "upload", err);
+    const std::optional<LinkState> named = parsed ? TakePortOptions(*parsed, "upload", err) : std::nullopt;
+    if (!named) {
         err << usage;
         return kExitUsage;
     }
+    const SplitArgs& split = *parsed;
+    LinkState link = *named;
     bool eeprom = false;
     int64_t listen = 0;
     for (const auto& [option, value] : split.options) {

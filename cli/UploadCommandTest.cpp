@@ -158,7 +158,8 @@ TEST_F(CliBoard, PortThatDoesNotOpenIsAComErrorWithTheReason) {
     for (const Case& c : {Case{{"upload", "--port", "COM9:", "prog.fnk"}, "tarnwick-cli: no such device: COM9 ("},
                           Case{{"stop", "--port", "COM9"}, "tarnwick-cli: no such device: COM9 ("},
                           Case{{"go", "--port", "COM5:"}, "tarnwick-cli: COM5 is not a terminal\n"},
-                          Case{{"go", "--port", "COM3:junk"}, "tarnwick-cli: bad port name or line mode"}}) {
+                          Case{{"go", "--port", "COM3:junk"},
+                               "tarnwick-cli: nothing may follow the colon of the port name \"COM3:junk\"\n"}}) {
         SCOPED_TRACE(c.args[0] + " " + c.args[2]);
         EXPECT_EQ(Cli(c.args), kExitFailed);
         EXPECT_TRUE(err_.str().starts_with(std::string("COM error\n") + c.reason)) << err_.str();

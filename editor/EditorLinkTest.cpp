@@ -243,11 +243,15 @@ private slots:
         QVERIFY(w.Form1->Edit8->toolTip().startsWith("no such device: COM9"));
         w.Form1->ComboBox2->setCurrentText("COM3:");
         QCOMPARE(w.Form1->Edit8->toolTip(), QString(TForm1::kEdit8ToolTip));  // the reason goes with the error
-        // Every item says which device it selects, or that there is none.
+        // Every item says which device it selects, or that there is none;
+        // COM3 is the board's link in the working directory.
         for (int i = 0; i < w.Form1->ComboBox2->count(); ++i) {
             const QString tip = w.Form1->ComboBox2->itemData(i, Qt::ToolTipRole).toString();
-            QVERIFY2(tip == "no device" || tip.startsWith(QString("COM%1: \u2014 /dev/tty").arg(i + 1)),
-                     qPrintable(tip));
+            if (i == 2)
+                QCOMPARE(tip, QString::fromUtf8("COM3: \u2014 ./COM3 \u2192 ") + QString::fromStdString(w.board.TerminalPath()));
+            else
+                QVERIFY2(tip == "no device" || tip.startsWith(QString("COM%1: \u2014 /dev/tty").arg(i + 1)),
+                         qPrintable(tip));
         }
 
         // A device path in the settings: shown as the selector's text,

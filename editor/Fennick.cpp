@@ -161,15 +161,12 @@ void TForm1::FormCreate() {
 
 void TForm1::ShowPortDevices() {
 #ifndef _WIN32
-    // Which device each COM name selects (by position; see ComDevicePath).
+    // Which device each COM name selects (a link in the working directory,
+    // else by position; see ComDevicePath).
     const auto devices = tarnwick::SerialPort::ListSerialDevices();
     for (int i = 0; i < ComboBox2->count(); ++i) {
-        const QString name = ComboBox2->itemText(i);
-        const QString tip =
-            i < int(devices.size())
-                ? name + QString::fromUtf8(" \u2014 ") + Q(tarnwick::SerialPort::DescribeDevice(devices[i]))
-                : QString("no device");
-        ComboBox2->setItemData(i, tip, Qt::ToolTipRole);
+        const std::string tip = tarnwick::SerialPort::PortItemTooltip(devices, S(ComboBox2->itemText(i)));
+        ComboBox2->setItemData(i, Q(tip), Qt::ToolTipRole);
     }
 #endif
 }

@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Whatever it gave reads back the same from its decimal text.
         FUZZ_CHECK(Outcome(outcome) == outcome);
     }
+    // The strict reading takes only what ParseNumber reads the same.
+    if (const std::optional<int32_t> strict = ReadNumberStrictly(text)) FUZZ_CHECK(outcome == std::to_string(*strict));
     // Letter case never matters.
     FUZZ_CHECK(Outcome(Lower(text)) == outcome);
 

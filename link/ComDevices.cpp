@@ -1,5 +1,7 @@
 #include "link/ComDevices.h"
 
+#include "model/ReadDigits.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,19 +13,16 @@ namespace tarnwick::SerialPort {
 
 namespace {
 
-// The number after prefix when the rest of name is 1 to 9 digits, else -1.
+// The number after prefix when the rest of name is decimal digits of at
+// most 999,999,999, else -1.
 long NumberAfter(const std::string& name, const std::string& prefix, bool ignoreCase) {
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9) return -1;
+    if (name.size() <= prefix.size()) return -1;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         const char c = ignoreCase ? static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))) : name[i];
         if (c != prefix[i]) return -1;
     }
-    long value = 0;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
-        value = value * 10 + (name[i] - '0');
-    }
-    return value;
+    const std::optional<uint64_t> value = ReadDigits(std::string_view(name).substr(prefix.size()), 10, 999'999'999);
+    return value ? static_cast<long>(*value) : -1;
 }
 
 }  // namespace

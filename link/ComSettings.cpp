@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "link/WireProtocol.h"
+#include "model/QuoteText.h"
+#include "model/ReadDigits.h"
+
 namespace tarnwick::SerialPort {
 
 std::optional<ComSplit> SplitComSettings(const char* settings) {
@@ -26,15 +30,34 @@ std::optional<ComSplit> SplitAtLastColon(const char* settings) {
 
 namespace {
 
-// A whole field of 1 to 9 decimal digits.
-bool ReadNumber(const std::string& field, unsigned long& value) {
-    if (field.empty() || field.size() > 9) return false;
-    value = 0;
-    for (char c : field) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 10 + static_cast<unsigned long>(c - '0');
-    }
-    return true;
+// A whole field of decimal digits, at most 999,999,999.
+std::optional<unsigned long> ReadField(const std::string& field) {
+    const std::optional<uint64_t> value = ReadDigits(field, 10, 999'999'999);
+    if (!value) return std::nullopt;
+    return static_cast<unsigned long>(*value);
+}
+
+SettingsReading Refused(const std::string& reason) { return {std::nullopt, {OpenErrorKind::BadSettings, reason}}; }
+
+std::string Quoted(const std::string& text) { return std::string(1, '"').append(QuoteText(text)).append(1, '"'); }
+
+// Why a text with the colon where no port name ends names no port.
+SettingsReading NoPortName(const std::string& text) {
+    const std::size_t colon = text.rfind(':');
+    const std::string name = colon == std::string::npos ? std::string() : text.substr(0, colon);
+    if (name.empty()) return Refused("no port chosen");
+    return Refused(Quoted(name) + " is not a port name like COM3");
+}
+
+// Why the text after the port name's colon (`modeText`, without the blanks
+// before it) is no line mode. When it ends in the line mode, the name
+// itself went on after its colon.
+SettingsReading NoLineMode(const ComSplit& split, const std::string& modeText) {
+    const std::string lineMode = wire::kLineMode;
+    if (modeText.size() > lineMode.size() && modeText.ends_with(lineMode))
+        return Refused("nothing may follow the colon of the port name " +
+                       Quoted(split.device + ":" + split.mode.substr(0, split.mode.size() - lineMode.size())));
+    return Refused(Quoted(modeText) + " is not a line mode like " + lineMode);
 }
 
 }  // namespace
@@ -48,14 +71,30 @@ std::optional<ComMode> ParseComMode(const std::string& text) {
         fields[i] = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         start = comma + 1;
     }
-    unsigned long baud = 0, dataBits = 0, stopBits = 0;
-    if (!ReadNumber(fields[0], baud) || baud == 0) return std::nullopt;
+    const std::optional<unsigned long> baud = ReadField(fields[0]);
+    if (!baud || *baud == 0) return std::nullopt;
     if (fields[1].size() != 1) return std::nullopt;
     const char parity = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[1][0])));
     if (std::string("NEOMS").find(parity) == std::string::npos) return std::nullopt;
-    if (!ReadNumber(fields[2], dataBits) || dataBits < 5 || dataBits > 8) return std::nullopt;
-    if (!ReadNumber(fields[3], stopBits) || stopBits < 1 || stopBits > 2) return std::nullopt;
-    return ComMode{baud, parity, static_cast<int>(dataBits), static_cast<int>(stopBits)};
+    const std::optional<unsigned long> dataBits = ReadField(fields[2]);
+    if (!dataBits || *dataBits < 5 || *dataBits > 8) return std::nullopt;
+    const std::optional<unsigned long> stopBits = ReadField(fields[3]);
+    if (!stopBits || *stopBits < 1 || *stopBits > 2) return std::nullopt;
+    return ComMode{*baud, parity, static_cast<int>(*dataBits), static_cast<int>(*stopBits)};
+}
+
+SettingsReading ReadPortSettings(const char* settings, bool devicePaths) {
+    const std::string text = settings ? settings : "";
+    const bool path = devicePaths && text.find('/') != std::string::npos;
+    const std::optional<ComSplit> split = path ? SplitAtLastColon(settings) : SplitComSettings(settings);
+    if (!split) return NoPortName(text);
+    if (split->device.empty()) return Refused("no port chosen");
+    // Blanks after the colon were the port name's trailing blanks.
+    const std::size_t modeStart = split->mode.find_first_not_of(' ');
+    const std::string modeText = modeStart == std::string::npos ? std::string() : split->mode.substr(modeStart);
+    const std::optional<ComMode> mode = ParseComMode(modeText);
+    if (!mode) return NoLineMode(*split, modeText);
+    return {PortSettings{split->device, split->extended, modeText, *mode}, {}};
 }
 
 }  // namespace tarnwick::SerialPort

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "link/OpenError.h"
+
 namespace tarnwick::SerialPort {
 
 struct ComSplit {
@@ -31,5 +33,24 @@ struct ComMode {
 // "baud,parity,data bits,stop bits", e.g. "1000000,N,8,1" (parity letter in
 // either case). Nothing when any field is missing, extra or out of range.
 std::optional<ComMode> ParseComMode(const std::string& text);
+
+// A settings text read as a whole: the device name and the mode, or why
+// they cannot be used, as a sentence for the user.
+struct PortSettings {
+    std::string device;    // "COM3", "/dev/ttyUSB0": what to open
+    bool extended;         // see ComSplit
+    std::string modeText;  // "1000000,N,8,1", blanks before it dropped
+    ComMode mode;
+};
+struct SettingsReading {
+    std::optional<PortSettings> settings;
+    OpenError error;  // kind BadSettings when there are no settings
+};
+
+// With `devicePaths` (Linux) a text holding a '/' names a device path that
+// ends at its last colon; otherwise the colon must be the 5th, 6th or 7th
+// character. The mode after the colon must be complete: text before it
+// (a port name "COM3:junk") opens nothing.
+SettingsReading ReadPortSettings(const char* settings, bool devicePaths);
 
 }  // namespace tarnwick::SerialPort

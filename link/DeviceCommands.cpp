@@ -1,8 +1,19 @@
 #include "link/DeviceCommands.h"
 
+#include "link/WireProtocol.h"
+
 namespace tarnwick {
 
-bool SendStop(SerialPortOps& port) { return port.SendString("I"); }
-bool SendGo(SerialPortOps& port) { return port.SendString("J"); }
+namespace {
+
+bool SendByte(SerialPortOps& port, char byte) {
+    const char text[] = {byte, '\0'};
+    return port.SendString(text);
+}
+
+}  // namespace
+
+bool SendStop(SerialPortOps& port) { return SendByte(port, wire::kStopByte); }
+bool SendGo(SerialPortOps& port) { return SendByte(port, wire::kGoByte); }
 
 }  // namespace tarnwick

@@ -9,7 +9,7 @@ int DtrForBoard(const std::string& deviceType) {
 }
 
 void OpenDevicePort(LinkState& link, SerialPortOps& port, TerminalLine& edit8, bool announce) {
-    link.ComSettings = PortNameForSettings(link.ComPortName) + kLineMode;
+    link.ComSettings = PortNameForSettings(link.ComPortName) + wire::kLineMode;
     link.PortOpened = port.OpenCom(link.ComSettings.c_str());
     if (link.PortOpened == 0)
         edit8.SetText("COM error");

@@ -4,11 +4,9 @@
 #include "link/LinkState.h"
 #include "link/SerialPortOps.h"
 #include "link/TerminalLine.h"
+#include "link/WireProtocol.h"
 
 namespace tarnwick {
-
-// The one line mode the board speaks: 1000000 baud, no parity, 8 data bits, 1 stop bit.
-inline const std::string kLineMode = "1000000,N,8,1";
 
 // DTR level for a board type: on only for exactly "Pico" (case and blanks count).
 int DtrForBoard(const std::string& deviceType);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "link/OpenError.h"
@@ -12,6 +13,10 @@ int OpenCom(const char* settings);  // e.g. "COM3:1000000,N,8,1"; 1 opened, 0 fa
 void SetComTimeouts(int t);
 void CloseCom();
 int ReadByte();                     // 0..255, or -1
+// What has arrived, up to `size` bytes, without waiting: 0 when nothing
+// has (or no port is open). One call for a block, where ReadByte takes one
+// per byte.
+std::size_t ReadWaiting(char* buffer, std::size_t size);
 bool SendString(const char* text);  // true when every byte was written
 void ClearBuffers();
 unsigned BytesWaiting();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "link/OpenError.h"
@@ -13,6 +14,17 @@ public:
     virtual int OpenCom(const char* settings) = 0;
     virtual void CloseCom() = 0;
     virtual int ReadByte() = 0;
+    // What has arrived, up to `size` bytes, without waiting. A stand-in port
+    // reads it byte by byte.
+    virtual std::size_t ReadWaiting(char* buffer, std::size_t size) {
+        std::size_t n = 0;
+        while (n < size && BytesWaiting() > 0) {
+            const int byte = ReadByte();
+            if (byte < 0) break;
+            buffer[n++] = static_cast<char>(byte);
+        }
+        return n;
+    }
     virtual bool SendString(const char* text) = 0;  // true: every byte was written
     virtual void ClearBuffers() = 0;
     virtual unsigned BytesWaiting() = 0;

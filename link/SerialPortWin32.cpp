@@ -1,9 +1,11 @@
 // SerialPort on Windows: the Win32 communications functions.
 #include "link/ComSettings.h"
 #include "link/SerialPort.h"
+#include "model/QuoteText.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -34,29 +36,28 @@ void SetLine(DWORD onFunction, DWORD offFunction, int on, int& level) {
 int OpenCom(const char* settings) {
     CloseCom();
     LastError = {};
-    const std::optional<ComSplit> split = SplitComSettings(settings);
-    if (!split)
-        return Fail(OpenErrorKind::BadSettings, "no port name in \"" + std::string(settings ? settings : "") + "\"");
     // Every port runs at the mode given, or is not opened: text after the
     // name's colon other than blanks makes the mode unreadable.
-    const std::size_t modeStart = split->mode.find_first_not_of(' ');
-    const std::string mode = modeStart == std::string::npos ? std::string() : split->mode.substr(modeStart);
-    if (!ParseComMode(mode))
-        return Fail(OpenErrorKind::BadSettings, "bad port name or line mode \"" + std::string(settings) +
-                                                    "\" (nothing may follow the port name's colon)");
-    const std::string device = (split->extended ? "\\\\.\\" : "") + split->device;
+    const SettingsReading reading = ReadPortSettings(settings, false);
+    if (!reading.settings) {
+        LastError = reading.error;
+        return 0;
+    }
+    const PortSettings& port = *reading.settings;
+    const std::string name = QuoteText(port.device);
+    const std::string device = (port.extended ? "\\\\.\\" : "") + port.device;
     const HANDLE handle =
         CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         switch (GetLastError()) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + split->device);
+            return Fail(OpenErrorKind::NoSuchDevice, "no such device: " + name);
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            return Fail(OpenErrorKind::Busy, split->device + " is in use by another program");
+            return Fail(OpenErrorKind::Busy, name + " is in use by another program");
         default:
-            return Fail(OpenErrorKind::Failed, "cannot open " + split->device);
+            return Fail(OpenErrorKind::Failed, "cannot open " + name);
         }
     }
     ++OpenCount;
@@ -64,7 +65,7 @@ int OpenCom(const char* settings) {
     std::memset(&dcb, 0, sizeof dcb);
     dcb.DCBlength = sizeof dcb;
     GetCommState(handle, &dcb);
-    BuildCommDCBA(mode.c_str(), &dcb);
+    BuildCommDCBA(port.modeText.c_str(), &dcb);
     // The whole flag word: fBinary only. No parity check, no flow control,
     // DTR and RTS disabled (which lowers them), no character replacement.
     dcb.fBinary = 1;
@@ -84,10 +85,10 @@ int OpenCom(const char* settings) {
     if (!SetCommState(handle, &dcb)) {
         // A port that is not configured is not handed out half-open.
         CloseHandle(handle);
-        return Fail(OpenErrorKind::NotATerminal, split->device + " is not a serial port");
+        return Fail(OpenErrorKind::NotATerminal, name + " is not a serial port");
     }
     ComHandle = handle;
-    OpenName = split->device;
+    OpenName = port.device;
     DtrLine = RtsLine = 0;
     SetComTimeouts(300);
     return 1;
@@ -118,6 +119,13 @@ int ReadByte() {
     DWORD count = 0;
     if (!ReadFile(ComHandle, &byte, 1, &count, nullptr) || count != 1) return -1;
     return byte;
+}
+
+std::size_t ReadWaiting(char* buffer, std::size_t size) {
+    const DWORD waiting = std::min<DWORD>(BytesWaiting(), static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20)));
+    DWORD count = 0;
+    if (waiting == 0 || !ReadFile(ComHandle, buffer, waiting, &count, nullptr)) return 0;
+    return count;
 }
 
 bool SendString(const char* text) {

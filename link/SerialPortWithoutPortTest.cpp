@@ -42,3 +42,29 @@ TEST(SerialPortWithoutPort, MissingPortOrMisplacedColonOpensNothing) {
     }
     EXPECT_EQ(SerialPort::OpenCom(nullptr), 0);
 }
+
+// What the editor's tooltip and tarnwick-cli show: a sentence for the user,
+// naming what the user gave, never the settings text built from it.
+TEST(SerialPortWithoutPort, AFailedOpenOfBadSettingsSaysWhatIsWrong) {
+    struct Case {
+        const char* settings;
+        const char* reason;
+    } cases[] = {
+        {"1000000,N,8,1", "no port chosen"},
+        {"", "no port chosen"},
+        {":1000000,N,8,1", "no port chosen"},
+        {"COM3:junk1000000,N,8,1", "nothing may follow the colon of the port name \"COM3:junk\""},
+        {"COM3:9600,N,8,11000000,N,8,1", "nothing may follow the colon of the port name \"COM3:9600,N,8,1\""},
+        {"COM3:fast", "\"fast\" is not a line mode like 1000000,N,8,1"},
+        {"COM1234:1000000,N,8,1", "\"COM1234\" is not a port name like COM3"},
+        {"C:1000000,N,8,1", "\"C\" is not a port name like COM3"},
+        {"C\x1b:1000000,N,8,1", "\"C\\x1B\" is not a port name like COM3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SerialPort::OpenCom(c.settings), 0) << c.settings;
+        EXPECT_EQ(SerialPort::LastOpenError().kind, OpenErrorKind::BadSettings) << c.settings;
+        EXPECT_EQ(SerialPort::LastOpenError().text, c.reason) << c.settings;
+    }
+    EXPECT_EQ(SerialPort::OpenCom(nullptr), 0);
+    EXPECT_EQ(SerialPort::LastOpenError().text, "no port chosen");
+}

@@ -10,6 +10,7 @@ public:
     int OpenCom(const char* settings) override { return SerialPort::OpenCom(settings); }
     void CloseCom() override { SerialPort::CloseCom(); }
     int ReadByte() override { return SerialPort::ReadByte(); }
+    std::size_t ReadWaiting(char* buffer, std::size_t size) override { return SerialPort::ReadWaiting(buffer, size); }
     bool SendString(const char* text) override { return SerialPort::SendString(text); }
     void ClearBuffers() override { SerialPort::ClearBuffers(); }
     unsigned BytesWaiting() override { return SerialPort::BytesWaiting(); }

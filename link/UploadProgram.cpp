@@ -7,9 +7,9 @@ namespace tarnwick {
 
 namespace {
 
-const char kCr = '\r';
-
-bool SendLine(SerialPortOps& port, const std::string& text) { return port.SendString((text + kCr).c_str()); }
+bool SendLine(SerialPortOps& port, const std::string& text) {
+    return port.SendString((text + wire::kLineEnd).c_str());
+}
 
 }  // namespace
 

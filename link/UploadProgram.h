@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/SerialPortOps.h"
 #include "link/TerminalLine.h"
+#include "link/WireProtocol.h"
 
 namespace tarnwick {
 
@@ -19,9 +20,9 @@ struct UploadPacing {
 };
 
 // Run: into the board's working memory.
-inline constexpr UploadPacing kRunPacing{'p', 1, 1, 1};
+inline constexpr UploadPacing kRunPacing{wire::kRunLetter, 1, 1, 1};
 // EEPROM: the board writes each word into its EEPROM, which takes longer.
-inline constexpr UploadPacing kEepromPacing{'e', 20, 0, 10};
+inline constexpr UploadPacing kEepromPacing{wire::kEepromLetter, 20, 0, 10};
 
 // The settling pause after the control lines are set, before the count line.
 inline constexpr double kSettleMs = 200;

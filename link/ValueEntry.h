@@ -13,4 +13,8 @@ namespace tarnwick {
 // read as a number sends nothing and gives nothing.
 std::optional<uint8_t> SendValue(SerialPortOps& port, const std::string& text);
 
+// The value line: the decimal text of `value` (a minus sign first when
+// negative), then CR. True when every byte went out.
+bool SendNumber(SerialPortOps& port, int32_t value);
+
 }  // namespace tarnwick

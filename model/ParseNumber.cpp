@@ -1,6 +1,7 @@
 #include "model/ParseNumber.h"
 
 #include "model/QuoteText.h"
+#include "model/ReadDigits.h"
 
 namespace tarnwick {
 
@@ -17,25 +18,14 @@ std::string UpperAscii(std::string s) {
     return s;
 }
 
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 99;
+// From pos to the end as digits of the radix, up to limit.
+std::optional<uint64_t> DigitsFrom(const std::string& s, size_t pos, unsigned radix, uint64_t limit) {
+    if (pos > s.size()) return std::nullopt;
+    return ReadDigits(std::string_view(s).substr(pos), radix, limit);
 }
 
-// Reads digits of the given radix from pos to the end into at most 32 bits.
-bool ReadDigits(const std::string& s, size_t pos, unsigned radix, uint64_t limit, uint64_t& value) {
-    if (pos >= s.size()) return false;
-    value = 0;
-    for (; pos < s.size(); ++pos) {
-        int d = DigitValue(s[pos]);
-        if (d < 0 || static_cast<unsigned>(d) >= radix) return false;
-        value = value * radix + static_cast<unsigned>(d);
-        if (value > limit) return false;
-    }
-    return true;
-}
+bool HexForm(const std::string& upper) { return upper.size() > 2 && upper[0] == '0' && upper[1] == 'X'; }
+bool BinaryForm(const std::string& upper) { return upper.size() > 2 && upper[0] == '0' && upper[1] == 'B'; }
 
 }  // namespace
 
@@ -64,14 +54,14 @@ std::optional<int32_t> ReadPlainInteger(const std::string& text) {
             ++i;
         }
     }
-    uint64_t value = 0;
     if (radix == 10) {
-        const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-        if (!ReadDigits(text, i, 10, limit, value)) return std::nullopt;
-        return negative ? static_cast<int32_t>(-static_cast<int64_t>(value)) : static_cast<int32_t>(value);
+        const std::optional<uint64_t> value = DigitsFrom(text, i, 10, negative ? 2147483648ull : 2147483647ull);
+        if (!value) return std::nullopt;
+        return negative ? static_cast<int32_t>(-static_cast<int64_t>(*value)) : static_cast<int32_t>(*value);
     }
-    if (!ReadDigits(text, i, radix, 0xFFFFFFFFull, value)) return std::nullopt;
-    uint32_t bits = static_cast<uint32_t>(value);
+    const std::optional<uint64_t> value = DigitsFrom(text, i, radix, 0xFFFFFFFFull);
+    if (!value) return std::nullopt;
+    uint32_t bits = static_cast<uint32_t>(*value);
     if (negative) bits = 0u - bits;
     return static_cast<int32_t>(bits);
 }
@@ -84,18 +74,28 @@ int32_t StrToInt(const std::string& text) {
 
 int32_t ParseNumber(const std::string& text) {
     const std::string s = UpperAscii(text);
-    if (s.size() > 2 && s[0] == '0' && s[1] == 'X') {
+    if (HexForm(s)) {
         // Read as "$" followed by the rest: hex digits only, at most 32 bits.
-        uint64_t value = 0;
-        if (!ReadDigits(s, 2, 16, 0xFFFFFFFFull, value)) throw ConversionError("$" + s.substr(2));
-        return static_cast<int32_t>(static_cast<uint32_t>(value));
+        const std::optional<uint64_t> value = DigitsFrom(s, 2, 16, 0xFFFFFFFFull);
+        if (!value) throw ConversionError("$" + s.substr(2));
+        return static_cast<int32_t>(static_cast<uint32_t>(*value));
     }
-    if (s.size() > 2 && s[0] == '0' && s[1] == 'B') {
+    if (BinaryForm(s)) {
         uint32_t value = 0;
         for (size_t i = 2; i < s.size(); ++i) value = (value << 1) | (s[i] == '1' ? 1u : 0u);
         return static_cast<int32_t>(value);
     }
     return ReadPlainInteger(s).value_or(0);
+}
+
+std::optional<int32_t> ReadNumberStrictly(const std::string& text) {
+    const std::string s = UpperAscii(text);
+    if (HexForm(s) || BinaryForm(s)) {
+        const std::optional<uint64_t> value = DigitsFrom(s, 2, HexForm(s) ? 16 : 2, 0xFFFFFFFFull);
+        if (!value) return std::nullopt;
+        return static_cast<int32_t>(static_cast<uint32_t>(*value));
+    }
+    return ReadPlainInteger(s);
 }
 
 }  // namespace tarnwick

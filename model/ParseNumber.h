@@ -36,4 +36,10 @@ std::optional<int32_t> ReadPlainInteger(const std::string& text);
 // The same syntax, but a failure throws ConversionError quoting the text.
 int32_t StrToInt(const std::string& text);
 
+// ParseNumber's syntax read strictly: nothing for a text it refuses, and
+// also where it would fall back (a "0b" form with a digit other than 0 and 1
+// or above 32 bits, a plain text that ReadPlainInteger cannot read: an empty
+// one, "12abc", one beyond 32 bits). What it reads, ParseNumber reads the same.
+std::optional<int32_t> ReadNumberStrictly(const std::string& text);
+
 }  // namespace tarnwick

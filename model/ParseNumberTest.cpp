@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "model/ReadDigits.h"
+
 using tarnwick::ConversionError;
 using tarnwick::ParseNumber;
 
@@ -64,4 +66,32 @@ TEST(StrToInt, StrictPlainForm) {
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "\"\" is an invalid integer");
     }
+}
+
+// What the strict reading takes, ParseNumber reads the same; it refuses
+// whatever ParseNumber refuses or reads only by falling back to 0.
+TEST(ReadNumberStrictly, TakesOnlyWhatReadsAsANumber) {
+    for (const char* text : {"255", "-1", "+7", " 12", "0xff", "0XFF", "$1F", "x1f", "%101", "&17", "0b1010",
+                             "0B101", "0b11111111111111111111111111111111", "-2147483648", "0xFFFFFFFF", "0"}) {
+        const std::optional<int32_t> value = tarnwick::ReadNumberStrictly(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(*value, ParseNumber(text)) << text;
+    }
+    for (const char* text : {"", " ", "abc", "12abc", "12 ", "99999999999", "2147483648", "0x", "0b", "0xG1",
+                             "0b12", "0b2", "0b111111111111111111111111111111111", "0x100000000", "1e3", "- 1"}) {
+        EXPECT_FALSE(tarnwick::ReadNumberStrictly(text)) << '"' << text << '"';
+    }
+}
+
+TEST(ReadDigits, WholeTextWithinTheLimit) {
+    using tarnwick::ReadDigits;
+    EXPECT_EQ(ReadDigits("65535", 10, 65535), 65535u);
+    EXPECT_EQ(ReadDigits("000000000000000000000000000042"), 42u) << "leading zeros cost nothing";
+    EXPECT_EQ(ReadDigits("fF", 16), 255u);
+    EXPECT_EQ(ReadDigits("18446744073709551615", 10, UINT64_MAX), UINT64_MAX);
+    for (const char* text : {"", "65536", "1a", "-1", " 1", "1 ", "99999999999999999999999"})
+        EXPECT_FALSE(ReadDigits(text, 10, 65535)) << '"' << text << '"';
+    EXPECT_FALSE(ReadDigits("18446744073709551616", 10, UINT64_MAX));
+    EXPECT_FALSE(ReadDigits("12", 2));
+    EXPECT_FALSE(ReadDigits("5", 10, 4)) << "a digit above the limit";
 }

@@ -34,6 +34,12 @@ TEST(QuoteText, CutsAndEscapes) {
         {Repeat("\u00b5", 250), Repeat("\u00b5", 200) + kEllipsis},
         // An escaped byte counts as the one character it stands for.
         {std::string(300, '\0'), Repeat("\\x00", 200) + kEllipsis},
+        // Bytes of no UTF-8 character are written out, so the text stays
+        // UTF-8: Latin-1, a stray continuation byte, a sequence cut short,
+        // an overlong form, a surrogate, a code point above U+10FFFF.
+        {"M\xfcller \xb5 \xe2\x82 \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xf0\x9f\x98\x80",
+         "M\\xFCller \\xB5 \\xE2\\x82 \\xC0\\xAF \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \xf0\x9f\x98\x80"},
+        {std::string(199, 'x') + "\xe2\x82\xac\xe2", std::string(199, 'x') + "\u20ac" + kEllipsis},
     };
     for (const Case& c : cases) EXPECT_EQ(QuoteText(c.text), c.quoted) << c.text.substr(0, 40);
 }

@@ -24,6 +24,7 @@ public:
     int OpenCom(const char* settings) override;
     void CloseCom() override;
     int ReadByte() override { return real_.ReadByte(); }
+    std::size_t ReadWaiting(char* buffer, std::size_t size) override { return real_.ReadWaiting(buffer, size); }
     bool SendString(const char* text) override;
     void ClearBuffers() override;
     unsigned BytesWaiting() override { return real_.BytesWaiting(); }
