@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "model/QuoteText.h"
+
 namespace tarnwick::board {
 
 std::string LinkFileName(const std::string& portName) {
@@ -15,13 +17,13 @@ std::string LinkFileName(const std::string& portName) {
 
 bool WorkDirLink::Create(const std::string& name, const std::string& target, std::string& error) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        error = "'" + name + "' is not a file name for the working directory";
+        error = "'" + QuoteText(name) + "' is not a file name for the working directory";
         return false;
     }
     // symlink never replaces: a file of that name makes it fail with EEXIST.
     if (symlink(target.c_str(), name.c_str()) != 0) {
-        error = errno == EEXIST ? name + " exists already; it is left as it is"
-                                : "cannot create " + name + ": " + std::strerror(errno);
+        error = errno == EEXIST ? QuoteText(name) + " exists already; it is left as it is"
+                                : "cannot create " + QuoteText(name) + ": " + std::strerror(errno);
         return false;
     }
     // Removed by its full path, whatever the working directory is by then.

@@ -9,6 +9,7 @@
 #include "cli/TracingSimulator.h"
 #include "board/VirtualBoard.h"
 #include "board/WorkDirLink.h"
+#include "model/QuoteText.h"
 
 namespace tarnwick::cli {
 
@@ -52,7 +53,15 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
     for (const auto& [name, value] : split->options) {
         if (name == "--link") {
             options.link = board::LinkFileName(value);
+            if (options.link.empty()) {
+                err << "tarnwick-cli: --link: '" << QuoteText(value) << "' names no port\n";
+                return false;
+            }
         } else if (name == "--eeprom-file") {
+            if (value.empty()) {
+                err << "tarnwick-cli: --eeprom-file: no file named\n";
+                return false;
+            }
             options.eepromFile = value;
         } else if (name == "--speed") {
             const std::optional<int64_t> speed = ReadNumber(name, value, 0, INT32_MAX, err);
@@ -62,7 +71,7 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
             // The pin part of run's --at STEP:Dk=LEVEL.
             const std::optional<PinChange> change = ParsePinChange("1:" + value);
             if (!change) {
-                err << "tarnwick-cli: --pin: '" << value << "' is not Dk=high, low or open (k 0..7)\n";
+                err << "tarnwick-cli: --pin: '" << QuoteText(value) << "' is not Dk=high, low or open (k 0..7)\n";
                 return false;
             }
             using Pin = board::BoardPanel::Pin;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,7 @@ TEST(BoardCommand, RefusesWrongUsageAndNeverReplacesAFile) {
     TempWorkDir dir;
     std::ofstream("COM3") << "keep";
     std::ofstream("bad.eeprom") << "261\nhello\n";
+    mkfifo("fifo", 0600);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -171,6 +173,12 @@ TEST(BoardCommand, RefusesWrongUsageAndNeverReplacesAFile) {
         {{"--link", "a/COM4"}, kExitFailed, "tarnwick-cli: 'a/COM4' is not a file name for the working directory\n"},
         {{"--eeprom-file", "bad.eeprom"}, kExitFailed,
          "tarnwick-cli: EEPROM file bad.eeprom:2: not an instruction word (0 to 65535)\n"},
+        {{"--eeprom-file", "/dev/null"}, kExitFailed, "tarnwick-cli: EEPROM file /dev/null: not a regular file\n"},
+        {{"--eeprom-file", "fifo"}, kExitFailed, "tarnwick-cli: EEPROM file fifo: not a regular file\n"},
+        {{"--eeprom-file", ""}, kExitUsage, "tarnwick-cli: --eeprom-file: no file named\n"},
+        {{"--link", ""}, kExitUsage, "tarnwick-cli: --link: '' names no port\n"},
+        {{"--link", ":"}, kExitUsage, "tarnwick-cli: --link: ':' names no port\n"},
+        {{"--link", "a/\x1b[2J"}, kExitFailed, "'a/\\x1B[2J' is not a file name"},
         {{"--pin", "D8=high"}, kExitUsage, "--pin: 'D8=high' is not Dk=high, low or open"},
         {{"--speed", "-1"}, kExitUsage, "--speed"},
         {{"--ad1", "256"}, kExitUsage, "--ad1"},
