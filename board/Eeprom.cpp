@@ -8,7 +8,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "link/WireProtocol.h"
 #include "model/QuoteText.h"
+#include "model/ReadDigits.h"
 #include "model/ReplaceFile.h"
 
 namespace tarnwick::board {
@@ -82,15 +84,9 @@ std::optional<std::string> Eeprom::Load() {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        bool ok = line.size() <= 5;
-        unsigned long value = 0;
-        for (char c : line) {
-            if (c < '0' || c > '9') ok = false;
-            else value = value * 10 + unsigned(c - '0');
-        }
-        if (!ok || value > 65535)
-            return QuoteText(path_) + ":" + std::to_string(lineNo) + ": not an instruction word (0 to 65535)";
-        words.push_back(uint16_t(value));
+        const std::optional<uint64_t> word = ReadDigits(line, 10, wire::kMaxWord);
+        if (!word) return QuoteText(path_) + ":" + std::to_string(lineNo) + ": not an instruction word (0 to 65535)";
+        words.push_back(uint16_t(*word));
     }
     words_ = std::move(words);
     return std::nullopt;
