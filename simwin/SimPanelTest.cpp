@@ -2,8 +2,8 @@
 // sliders and PWM bars.
 #include <QTest>
 
-#include "sim/PinBoxes.h"
-#include "simwin/testing/SimTestSupport.h"
+#include "simwin/PinBoxes.h"
+#include "simwin/testing/SimWindowFixture.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ class SimPanelTest : public QObject {
 
 private slots:
     void createdState() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         QVERIFY(!s.isVisible());
         QCOMPARE(s.windowTitle(), QString("Simulator"));
         QCOMPARE(s.size(), QSize(508, 261));
@@ -99,9 +98,8 @@ private slots:
         QFETCH(int, pout);
         QFETCH(QString, values);
         QFETCH(QString, colours);
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         for (int pin = 0; pin < 8; ++pin) {
             if (high >> pin & 1) CheckBox(s, tarnwick::HighBox(pin))->click();
             if (low >> pin & 1) CheckBox(s, tarnwick::LowBox(pin))->click();
@@ -119,9 +117,8 @@ private slots:
     }
 
     void checkingABoxUnchecksItsPartner() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.CheckBox19, Qt::LeftButton);  // High D2
         QCOMPARE(s.Label21->text(), QString("Port = 4"));
         QCOMPARE(PinColours(s), QString("wwwwwrww"));
@@ -140,9 +137,8 @@ private slots:
     }
 
     void pdirMarksTheOutputBoxesAndTheResetKeepsThem() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         s.sim.ExecuteInstruction(0x09, 0x81);  // Pdir = 0x81
         auto marks = [&] {
             QString m;
@@ -156,9 +152,8 @@ private slots:
     }
 
     void startResetsSlidersAndPwmBars() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         s.TrackBar2->setValue(200);
         QCOMPARE(s.sim.m.SimAD1, 200);
         s.TrackBar1->setValue(7);

@@ -1,6 +1,6 @@
 // The simulator window's controls, where and as they are at design time.
 #include "simwin/ColourNumber.h"
-#include "sim/PinBoxes.h"
+#include "simwin/PinBoxes.h"
 #include "simwin/Unit2.h"
 
 namespace {
@@ -108,8 +108,8 @@ void TForm2::CreateControls() {
         progress->setTextVisible(false);
         return progress;
     };
-    ProgressBar1 = bar(83);
-    ProgressBar2 = bar(53);
+    ProgressBar1 = progressBars_[1] = bar(83);
+    ProgressBar2 = progressBars_[2] = bar(53);
     Label2 = NewLabel(this, 104, 53, "PWM2");
     Label5 = NewLabel(this, 104, 88, "PWM1");
 
