@@ -1,5 +1,7 @@
 // The simulator window's controls: created state, port panel, boxes,
 // sliders and PWM bars.
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "simwin/PinBoxes.h"
@@ -20,6 +22,14 @@ QString PinColours(const TForm2& form) {
                                                 : '?';
     }
     return letters;
+}
+
+// Whether the button's caption fits inside its frame at its present width.
+bool CaptionFits(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return button->fontMetrics().horizontalAdvance(button->text()) <= room.width();
 }
 
 }  // namespace
@@ -149,6 +159,56 @@ private slots:
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QCOMPARE(s.sim.m.SimPdir, 0);
         QCOMPARE(marks(), QString("X------XX------X"));
+    }
+
+    // "Stop" at 25 pixels, "Start" at 30 and "Step" at 25 and 30, in every
+    // state the buttons pass through.
+    void captionsFitTheirButtons() {
+        SimWorld world;
+        TForm2& s = world.Form2;
+        auto check = [&](const char* state) {
+            QVERIFY2(CaptionFits(s.Button9), qPrintable(QString(state) + ": " + s.Button9->text()));
+            QVERIFY2(CaptionFits(s.Button10), qPrintable(QString(state) + ": " + s.Button10->text()));
+        };
+        check("created");
+        QTest::mouseClick(s.Button9, Qt::LeftButton);
+        QCOMPARE(s.Button9->width(), 25);
+        check("running");
+        QTest::mouseClick(s.Button10, Qt::LeftButton);
+        QCOMPARE(s.Button10->width(), 30);
+        check("step pending");
+        QTest::mouseClick(s.Button10, Qt::LeftButton);
+        QCOMPARE(s.Button10->width(), 25);
+        check("step served");
+        QTest::mouseClick(s.Button9, Qt::LeftButton);
+        QCOMPARE(s.Button9->width(), 30);
+        check("stopped");
+    }
+
+    void toolTipsNameTheBoardPinsAndTheValues() {
+        SimWorld world;
+        TForm2& s = world.Form2;
+        const struct {
+            int pin;
+            const char* boardPin;
+        } pins[] = {{0, "board pin 2, PD2"}, {5, "board pin 7, PD7"}, {6, "board pin 8, PB0"}, {7, "board pin 9, PB1"}};
+        for (auto [pin, boardPin] : pins) {
+            for (QWidget* w : {static_cast<QWidget*>(PinLabel(s, pin)), static_cast<QWidget*>(CheckBox(s, tarnwick::HighBox(pin))),
+                               static_cast<QWidget*>(CheckBox(s, tarnwick::LowBox(pin)))})
+                QVERIFY2(w->toolTip().contains(QString("D%1 (%2)").arg(pin).arg(boardPin)), qPrintable(w->toolTip()));
+        }
+        QVERIFY(CheckBox(s, tarnwick::HighBox(3))->toolTip().contains("high"));
+        QVERIFY(CheckBox(s, tarnwick::LowBox(3))->toolTip().contains("low"));
+        QCOMPARE(s.ProgressBar1->toolTip(), QString("PWM1: board pin 10, now 5"));
+        s.sim.ExecuteInstruction(0x11, 77);  // PWM2 = 77
+        QCOMPARE(s.ProgressBar2->toolTip(), QString("PWM2: board pin 11, now 77"));
+        QCOMPARE(s.Label5->toolTip(), QString("PWM1: board pin 10"));
+        QCOMPARE(s.TrackBar1->toolTip(), QString("AD0: board pin A0, now 50"));
+        s.TrackBar3->setValue(200);
+        QCOMPARE(s.TrackBar3->toolTip(), QString("AD2: board pin A2, now 200"));
+        QCOMPARE(s.Label3->toolTip(), QString("AD2: board pin A2"));
+        QTest::mouseClick(s.Button9, Qt::LeftButton);  // the sliders go back to 50
+        QCOMPARE(s.TrackBar3->toolTip(), QString("AD2: board pin A2, now 50"));
     }
 
     void startResetsSlidersAndPwmBars() {

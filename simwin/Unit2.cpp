@@ -99,8 +99,9 @@ void TForm2::PortCheck() {
 void TForm2::ShowPanel() {
     const bool running = sim.Running();
     Button9->setText(running ? "Stop" : button9Clicked_ ? "Start" : "start");
-    Button9->resize(running ? 25 : button9Clicked_ ? 30 : 48, Button9->height());
-    Button10->resize(sim.StepPending() ? 30 : button10Clicked_ ? 25 : 42, Button10->height());
+    Button9->resize(running ? kStopWidth : button9Clicked_ ? kRestartWidth : kStartWidth, Button9->height());
+    Button10->resize(sim.StepPending() ? kStepPendingWidth : button10Clicked_ ? kStepServedWidth : kStepWidth,
+                     Button10->height());
     Button10->setEnabled(button10Enabled_);
     for (int pin = 0; pin < 8; ++pin) {
         const PinLevel level = sim.Pin(pin);

@@ -79,6 +79,11 @@ public:
     void PortCheck();
 
 private:
+    // Button9's widths: at creation, while a run is on, after a stop.
+    static constexpr int kStartWidth = 48, kStopWidth = 25, kRestartWidth = 30;
+    // Button10's widths: at creation, while a step is pending, after it.
+    static constexpr int kStepWidth = 42, kStepPendingWidth = 30, kStepServedWidth = 25;
+
     void CreateControls();
     void WireEvents();
     // The board pin behind each pin label, box, bar and slider; the bars'
