@@ -166,23 +166,22 @@ private slots:
     void captionsFitTheirButtons() {
         SimWorld world;
         TForm2& s = world.Form2;
-        auto check = [&](const char* state) {
-            QVERIFY2(CaptionFits(s.Button9), qPrintable(QString(state) + ": " + s.Button9->text()));
-            QVERIFY2(CaptionFits(s.Button10), qPrintable(QString(state) + ": " + s.Button10->text()));
-        };
-        check("created");
-        QTest::mouseClick(s.Button9, Qt::LeftButton);
-        QCOMPARE(s.Button9->width(), 25);
-        check("running");
-        QTest::mouseClick(s.Button10, Qt::LeftButton);
-        QCOMPARE(s.Button10->width(), 30);
-        check("step pending");
-        QTest::mouseClick(s.Button10, Qt::LeftButton);
-        QCOMPARE(s.Button10->width(), 25);
-        check("step served");
-        QTest::mouseClick(s.Button9, Qt::LeftButton);
-        QCOMPARE(s.Button9->width(), 30);
-        check("stopped");
+        const struct {
+            QPushButton* click;  // then the state, and the widths it gives
+            const char* state;
+            int width9, width10;
+        } steps[] = {{nullptr, "created", 48, 42},
+                     {s.Button9, "running", 25, 42},
+                     {s.Button10, "step pending", 25, 30},
+                     {s.Button10, "step served", 25, 25},
+                     {s.Button9, "stopped", 30, 25}};
+        for (const auto& step : steps) {
+            if (step.click) QTest::mouseClick(step.click, Qt::LeftButton);
+            QCOMPARE(s.Button9->width(), step.width9);
+            QCOMPARE(s.Button10->width(), step.width10);
+            QVERIFY2(CaptionFits(s.Button9), qPrintable(QString(step.state) + ": " + s.Button9->text()));
+            QVERIFY2(CaptionFits(s.Button10), qPrintable(QString(step.state) + ": " + s.Button10->text()));
+        }
     }
 
     void toolTipsNameTheBoardPinsAndTheValues() {
