@@ -6,12 +6,14 @@
 //
 // Driving a program:
 //     HeadlessSimulator h;
-//     h.sim.LoadWords({0x0105, 0x4200, 0x4900});  // A = 5, Print A, End
-//     h.sim.SetPin(3, PinLevel::High);             // before or during the run
-//     h.sim.SetAnalog(0, 200);
-//     h.sim.Start();                               // or Start({200}) for AD0
+//     h.sim.LoadWords({0x3C00, 0x4200, 0x4900});  // A = AD0, Print A, End
+//     h.sim.SetPin(3, PinLevel::High);             // pins stay as set
+//     h.sim.SetInputValue(7);                      // what "Input A" reads
+//     h.sim.Start({200});                          // AD0 200; AD1, AD2 the start's 50
 //     h.RunSteps(1000);                            // until it ends, at most 1000 steps
-//     // h.printed == {5}; !h.sim.Running(); h.sim.m.PortValue, h.pwm[1], ...
+//     // h.printed == {200}; !h.sim.Running(); h.sim.m.PortValue, h.pwm[1], ...
+// SetPin and SetAnalog also work between runs of steps; a start puts the
+// analog inputs back to 50, except those it is given.
 #include <array>
 #include <cstdint>
 #include <string>

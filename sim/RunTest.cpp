@@ -264,6 +264,28 @@ TEST_F(Run, LoadingWhileRunningRestartsAtZeroWithRegistersKept) {
     EXPECT_EQ(m.SimPout, 3);
 }
 
+// A program driven from outside as a test harness drives it: words, pins,
+// analog inputs and the input value in, prints, port and PWM out.
+TEST(Harness, RunsAProgramOnTheInputsGivenToTheEnd) {
+    HeadlessSimulator h;
+    h.watching = false;
+    h.sim.LoadWords({Word(Op::AFromAd0), Word(Op::PrintA), Word(Op::InputA), Word(Op::Pwm2FromA), Word(Op::SetPdir, 1),
+                     Word(Op::AFromPin), Word(Op::PrintA), Word(Op::AFromAd1), Word(Op::PrintA), Word(Op::End)});
+    h.sim.SetPin(3, PinLevel::High);
+    h.sim.SetAnalog(1, 99);  // a start puts it back to 50
+    h.sim.SetInputValue(7);
+    h.sim.Start({200});
+    EXPECT_EQ(h.RunSteps(1000), 10u);
+    EXPECT_EQ(h.printed, (std::vector<uint8_t>{200, 8, 50}));
+    EXPECT_EQ(h.pwm[2], 7);
+    EXPECT_EQ(h.outputs, 1);
+    EXPECT_EQ(h.sim.m.SimPdir, 1);
+    EXPECT_EQ(h.sim.m.PortValue, 8);
+    EXPECT_FALSE(h.sim.Running());
+    EXPECT_EQ(h.ends, 1u);
+    EXPECT_EQ(h.clock.Now(), 1000) << "ten steps, 100 ms apart";
+}
+
 TEST(ListingMark, TheAddressthLineBeginning0x) {
     const std::string remark = std::string(14, ' ') + "Rem x";
     const std::vector<std::string> listing = {kHeader, Instruction(0x0101), remark, Instruction(0x0102),
