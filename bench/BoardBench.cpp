@@ -14,10 +14,6 @@
 
 #include <unistd.h>
 
-#include "board/BoardPty.h"
-#include "board/BoardRunner.h"
-#include "board/Eeprom.h"
-#include "sim/HeadlessSimulator.h"
 #include "board/VirtualBoard.h"
 
 namespace {
@@ -37,22 +33,19 @@ struct Figures {
     double cpuShare;   // processor time of the serving thread / wall time
 };
 
-Figures Run(double seconds, bool watching, int64_t speed) {
-    BoardPty pty;
-    std::string error;
-    if (!pty.Open(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(1);
-    }
+Figures Run(double seconds, bool tracing, int64_t speed) {
     Discard discard;
     std::ostream report(&discard);
-    BoardSimulator<HeadlessSimulator> h;
-    h.watching = watching;
-    BoardRunner runner(h, BoardPanel{}, speed, [&pty](const std::string& bytes) { pty.Write(bytes); });
-    h.runner = &runner;
-    Eeprom eeprom;
-    VirtualBoard board(pty, runner, eeprom, report);
-    runner.Start(kLoop, BoardClock::now());
+    BoardSetup setup;
+    setup.speed = speed;
+    if (tracing) setup.trace = &report;
+    const BoardOpening opened = VirtualBoard::Open(setup, report);
+    if (!opened.board) {
+        std::fprintf(stderr, "%s\n", opened.failure.c_str());
+        std::exit(1);
+    }
+    VirtualBoard& board = *opened.board;
+    board.Runner().Start(kLoop, BoardClock::now());
 
     int stop[2];
     if (pipe(stop) != 0) std::exit(1);
@@ -71,7 +64,7 @@ Figures Run(double seconds, bool watching, int64_t speed) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     close(stop[0]);
     close(stop[1]);
-    return {double(h.sim.StepCount) / elapsed, cpu / elapsed};
+    return {double(board.Runner().Machine().sim.StepCount) / elapsed, cpu / elapsed};
 }
 
 }  // namespace
@@ -81,12 +74,12 @@ int main(int argc, char** argv) {
     std::printf("virtual board, tight loop, %.1f s each     instructions/s   processor\n", seconds);
     const struct {
         const char* name;
-        bool watching;
+        bool tracing;
         int64_t speed;
     } runs[] = {{"--speed 0", false, 0}, {"--speed 0 --trace (text discarded)", true, 0},
                 {"--speed 10000 (default)", false, 10000}, {"--speed 1000000", false, 1000000}};
     for (const auto& r : runs) {
-        const Figures f = Run(seconds, r.watching, r.speed);
+        const Figures f = Run(seconds, r.tracing, r.speed);
         std::printf("  %-36s %14.0f   %5.1f %%\n", r.name, f.perSecond, 100 * f.cpuShare);
     }
     return 0;

@@ -12,31 +12,25 @@
 
 namespace tarnwick::board {
 
-bool BoardPty::Open(std::string& error) {
+std::optional<std::string> BoardPty::Open() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
-        return false;
-    }
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+        return std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
     char name[128];
-    if (ptsname_r(master_, name, sizeof name) != 0) {
-        error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
-        return false;
-    }
+    if (ptsname_r(master_, name, sizeof name) != 0)
+        return std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
     terminal_ = name;
     // Holding the terminal end open keeps it from hanging up between the
     // client's opens, and keeps its line settings. Raw, so nothing is
     // echoed or translated before a client sets its own mode.
     terminal_fd_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios t{};
-    if (terminal_fd_ < 0 || tcgetattr(terminal_fd_, &t) != 0) {
-        error = std::string("cannot open ") + name + ": " + std::strerror(errno);
-        return false;
-    }
+    if (terminal_fd_ < 0 || tcgetattr(terminal_fd_, &t) != 0)
+        return std::string("cannot open ") + name + ": " + std::strerror(errno);
     cfmakeraw(&t);
     t.c_cflag |= CLOCAL | CREAD;
     tcsetattr(terminal_fd_, TCSANOW, &t);
-    return true;
+    return std::nullopt;
 }
 
 BoardPty::~BoardPty() {

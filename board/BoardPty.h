@@ -3,14 +3,15 @@
 // /dev/pts/N, as they would a serial device: raw, 8N1; whatever baud rate
 // they set is accepted and means nothing here.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace tarnwick::board {
 
 class BoardPty {
 public:
-    // Gives false (and what failed in `error`) when no pty can be had.
-    bool Open(std::string& error);
+    // Gives what failed when no pty can be had.
+    std::optional<std::string> Open();
     ~BoardPty();
 
     const std::string& TerminalPath() const { return terminal_; }

@@ -1,9 +1,5 @@
 #include "board/BoardRunner.h"
 
-#include <cstdio>
-
-#include "sim/PinBoxes.h"
-
 namespace tarnwick::board {
 
 namespace {
@@ -15,41 +11,23 @@ constexpr uint64_t kMaxCatchUp = 1000000;
 
 }  // namespace
 
-std::vector<std::string> ListingOf(const std::vector<uint16_t>& words) {
-    std::vector<std::string> lines{kHeader};
-    lines.reserve(words.size() + 2);
-    for (uint16_t w : words) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "0x%04X  ", unsigned(w));
-        lines.push_back(buf);
-    }
-    lines.push_back(kFooter);
-    return lines;
-}
-
-BoardRunner::BoardRunner(HeadlessSimulator& h, const BoardPanel& panel, int64_t speed,
-                         std::function<void(const std::string&)> send, std::ostream* trace)
-    : h_(h), panel_(panel), speed_(speed), send_(std::move(send)), trace_(trace) {
-    // The pins as a user ticks the boxes.
-    for (int k = 0; k < 8; ++k) {
-        if (panel_.pins[k] == BoardPanel::Pin::High) h_.sim.CheckBoxChange(HighBox(k), true);
-        if (panel_.pins[k] == BoardPanel::Pin::Low) h_.sim.CheckBoxChange(LowBox(k), true);
-    }
+BoardRunner::BoardRunner(const BoardPanel& panel, int64_t speed, std::function<void(const std::string&)> send,
+                         std::ostream* trace)
+    : machine_(std::move(send), trace), ad_(panel.ad), speed_(speed), trace_(trace) {
+    for (int k = 0; k < 8; ++k) machine_.sim.SetPin(k, panel.pins[size_t(k)]);
 }
 
 void BoardRunner::Start(const std::vector<uint16_t>& words, BoardClock::time_point now) {
-    h_.sim.StopStepping();
+    Simulator& sim = machine_.sim;
+    sim.StopStepping();
     running_ = false;
     paused_ = false;
     inDelay_ = false;
-    if (!h_.sim.HasEnded()) h_.sim.Button9Click();  // stop the run that is on
+    if (sim.Running()) sim.Stop();
     if (words.empty()) return;
-    h_.listing = ListingOf(words);
-    h_.Load();
-    h_.sim.Button9Click();  // start: resets the machine and the sliders
-    for (int k = 0; k < 3; ++k)
-        if (panel_.ad[k]) h_.sim.TrackBarChange(k + 1, *panel_.ad[k]);
-    h_.messages.clear();
+    sim.LoadWords(words);
+    sim.Start(ad_);
+    machine_.leftProgram = 0;
     running_ = true;
     RestartPace(now);
 }
@@ -74,7 +52,7 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
     if (inDelay_) {
         if (now < delayEnd_) return delayEnd_;
         inDelay_ = false;
-        h_.sim.Timer2Timer();
+        machine_.sim.Timer2Timer();
         RestartPace(now);
     }
     uint64_t want = kFlatOutBurst;
@@ -85,11 +63,9 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
         if (due <= paceSteps_) return NextStepTime();
         want = std::min(due - paceSteps_, kMaxCatchUp);
     }
-    stepping_ = true;
-    const uint64_t ran = h_.sim.RunTimer1Ticks(h_.clock, want);
-    stepping_ = false;
+    const uint64_t ran = machine_.sim.RunTimer1Ticks(machine_.clock, want);
     paceSteps_ += ran;
-    if (!h_.clock.Enabled(SimTimer::Timer1)) {
+    if (!machine_.clock.Enabled(SimTimer::Timer1)) {
         AfterStop(now);
         return Advance(now);
     }
@@ -104,8 +80,8 @@ BoardClock::time_point BoardRunner::NextStepTime() const {
 
 // The step switched the step timer off: a delay, End, or leaving the program.
 void BoardRunner::AfterStop(BoardClock::time_point now) {
-    if (h_.clock.Enabled(SimTimer::Timer2)) {
-        const int64_t ms = h_.clock.Interval(SimTimer::Timer2);
+    if (machine_.clock.Enabled(SimTimer::Timer2)) {
+        const int64_t ms = machine_.clock.Interval(SimTimer::Timer2);
         if (ms > 0) {
             inDelay_ = true;
             delayEnd_ = now + std::chrono::milliseconds(ms);
@@ -117,21 +93,8 @@ void BoardRunner::AfterStop(BoardClock::time_point now) {
         return;
     }
     running_ = false;
-    if (trace_) *trace_ << (h_.messages.empty() ? std::string("End") : h_.messages.front()) << std::endl;
-    h_.messages.clear();
-}
-
-void BoardRunner::PortShown(const PortDisplay& display) {
-    std::string line = display.Label4 + "  " + display.Label20 + "  " + display.Label21;
-    if (line == lastPort_) return;
-    lastPort_ = line;
-    pendingPort_ = std::move(line);
-}
-
-void BoardRunner::StepShown() {
-    if (!trace_ || pendingPort_.empty()) return;
-    *trace_ << pendingPort_ << '\n';
-    pendingPort_.clear();
+    if (trace_) *trace_ << (machine_.leftProgram ? kProgramLeftMessage : std::string("End")) << std::endl;
+    machine_.leftProgram = 0;
 }
 
 }  // namespace tarnwick::board

@@ -14,13 +14,9 @@ constexpr uint16_t DelayMs(uint8_t ms) { return uint16_t(0x1900 | ms); }
 constexpr uint16_t Goto(uint8_t address) { return uint16_t(0x2000 | address); }
 
 struct Board {
-    explicit Board(int64_t speed, BoardPanel panel = {}) : runner(h, panel, speed, [this](const std::string& b) { sent += b; }) {
-        h.watching = false;
-        h.runner = &runner;
-    }
-    uint64_t Steps() const { return h.sim.StepCount; }
+    explicit Board(int64_t speed, BoardPanel panel = {}) : runner(panel, speed, [this](const std::string& b) { sent += b; }) {}
+    uint64_t Steps() const { return runner.Machine().sim.StepCount; }
 
-    BoardSimulator<HeadlessSimulator> h;
     std::string sent;
     BoardRunner runner;
     const BoardClock::time_point t0 = BoardClock::now();
@@ -96,8 +92,8 @@ TEST(BoardRunner, EndAndRunningOffTheEndStopSilentlyUntilTheNextUpload) {
 
 TEST(BoardRunner, PinsAndSlidersStandAsSetForEveryRun) {
     BoardPanel panel;
-    panel.pins[3] = BoardPanel::Pin::High;
-    panel.pins[0] = BoardPanel::Pin::Low;
+    panel.pins[3] = PinLevel::High;
+    panel.pins[0] = PinLevel::Low;
     panel.ad[1] = 200;
     Board b(0, panel);
     const uint16_t kPinToA = 0x3F00, kAd1ToA = 0x3D00, kAd0ToA = 0x3C00;

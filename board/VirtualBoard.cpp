@@ -26,6 +26,20 @@ int TimeoutUntil(BoardClock::time_point t, BoardClock::time_point now) {
 
 }  // namespace
 
+VirtualBoard::VirtualBoard(const BoardSetup& setup, std::ostream& report)
+    : eeprom_(setup.eepromFile),
+      runner_(setup.panel, setup.speed, [this](const std::string& bytes) { pty_.Write(bytes); }, setup.trace),
+      report_(report) {}
+
+BoardOpening VirtualBoard::Open(const BoardSetup& setup, std::ostream& report) {
+    std::unique_ptr<VirtualBoard> board(new VirtualBoard(setup, report));
+    if (auto failed = board->eeprom_.Load()) return {nullptr, "EEPROM file " + *failed};
+    if (auto failed = board->pty_.Open()) return {nullptr, *failed};
+    if (!setup.link.empty())
+        if (auto failed = board->link_.Create(setup.link, board->pty_.TerminalPath())) return {nullptr, *failed};
+    return {std::move(board), ""};
+}
+
 void VirtualBoard::PowerOn() {
     if (!eeprom_.Words().empty()) runner_.Start(eeprom_.Words(), BoardClock::now());
 }

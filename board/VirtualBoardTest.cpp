@@ -16,6 +16,7 @@
 #include "link/TerminalTick.h"
 #include "link/UploadProgram.h"
 #include "link/ValueEntry.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick::board {
 namespace {
@@ -73,7 +74,7 @@ protected:
     // The editor's upload; returns once the board has it, as it would have
     // it off a serial line before the terminal's purge.
     void Upload(const std::vector<uint16_t>& words, const UploadPacing& pacing = kRunPacing) {
-        UploadProgram(link_, port_, edit8_, ListingOf(words), pacing);
+        UploadProgram(link_, port_, edit8_, test::ProgramOf(words), pacing);
         ASSERT_TRUE(board_->TookUploads(++uploads_)) << board_->Report();
     }
     // The editor's terminal timer until the line shows `count` numbers.

@@ -15,22 +15,18 @@ std::string LinkFileName(const std::string& portName) {
     return portName;
 }
 
-bool WorkDirLink::Create(const std::string& name, const std::string& target, std::string& error) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        error = "'" + QuoteText(name) + "' is not a file name for the working directory";
-        return false;
-    }
+std::optional<std::string> WorkDirLink::Create(const std::string& name, const std::string& target) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return "'" + QuoteText(name) + "' is not a file name for the working directory";
     // symlink never replaces: a file of that name makes it fail with EEXIST.
-    if (symlink(target.c_str(), name.c_str()) != 0) {
-        error = errno == EEXIST ? QuoteText(name) + " exists already; it is left as it is"
-                                : "cannot create " + QuoteText(name) + ": " + std::strerror(errno);
-        return false;
-    }
+    if (symlink(target.c_str(), name.c_str()) != 0)
+        return errno == EEXIST ? QuoteText(name) + " exists already; it is left as it is"
+                               : "cannot create " + QuoteText(name) + ": " + std::strerror(errno);
     // Removed by its full path, whatever the working directory is by then.
     char cwd[PATH_MAX];
     name_ = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + name : name;
     target_ = target;
-    return true;
+    return std::nullopt;
 }
 
 void WorkDirLink::Remove() {

@@ -3,6 +3,7 @@
 // that the editor's "COM3:" and `--port COM3:` reach the board. An existing
 // file of that name is never replaced; the link goes when this object does,
 // if it is still ours.
+#include <optional>
 #include <string>
 
 namespace tarnwick::board {
@@ -14,9 +15,9 @@ public:
     WorkDirLink(const WorkDirLink&) = delete;
     WorkDirLink& operator=(const WorkDirLink&) = delete;
 
-    // Gives false, with the reason in `error`, when `name` is not a plain
-    // file name or the link cannot be made (a file of that name exists).
-    bool Create(const std::string& name, const std::string& target, std::string& error);
+    // Gives the reason when `name` is not a plain file name or the link
+    // cannot be made (a file of that name exists).
+    std::optional<std::string> Create(const std::string& name, const std::string& target);
     void Remove();
 
 private:

@@ -6,7 +6,6 @@
 #include "cli/Options.h"
 #include "cli/RunOptions.h"
 #include "cli/StopSignals.h"
-#include "cli/TracingSimulator.h"
 #include "board/VirtualBoard.h"
 #include "board/WorkDirLink.h"
 #include "model/QuoteText.h"
@@ -52,8 +51,8 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
     if (!split) return false;
     for (const auto& [name, value] : split->options) {
         if (name == "--link") {
-            options.link = board::LinkFileName(value);
-            if (options.link.empty()) {
+            options.setup.link = board::LinkFileName(value);
+            if (options.setup.link.empty()) {
                 err << "tarnwick-cli: --link: '" << QuoteText(value) << "' names no port\n";
                 return false;
             }
@@ -62,11 +61,11 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
                 err << "tarnwick-cli: --eeprom-file: no file named\n";
                 return false;
             }
-            options.eepromFile = value;
+            options.setup.eepromFile = value;
         } else if (name == "--speed") {
             const std::optional<int64_t> speed = ReadNumber(name, value, 0, INT32_MAX, err);
             if (!speed) return false;
-            options.speed = *speed;
+            options.setup.speed = *speed;
         } else if (name == "--pin") {
             // The pin part of run's --at STEP:Dk=LEVEL.
             const std::optional<PinChange> change = ParsePinChange("1:" + value);
@@ -74,14 +73,11 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
                 err << "tarnwick-cli: --pin: '" << QuoteText(value) << "' is not Dk=high, low or open (k 0..7)\n";
                 return false;
             }
-            using Pin = board::BoardPanel::Pin;
-            options.panel.pins[size_t(change->pin)] = change->level == PinChange::Level::High  ? Pin::High
-                                                      : change->level == PinChange::Level::Low ? Pin::Low
-                                                                                               : Pin::Open;
+            options.setup.panel.pins[size_t(change->pin)] = change->level;
         } else if (name.starts_with("--ad")) {
             const std::optional<int64_t> level = ReadNumber(name, value, 0, 255, err);
             if (!level) return false;
-            options.panel.ad[size_t(name[4] - '0')] = int(*level);
+            options.setup.panel.ad[size_t(name[4] - '0')] = uint8_t(*level);
         } else if (name == "--trace") {
             options.trace = true;
         }
@@ -99,38 +95,20 @@ int Board(const Args& args, std::ostream& out, std::ostream& err) {
         err << "usage: tarnwick-cli board [options] (see tarnwick-cli board --help)\n";
         return kExitUsage;
     }
-    board::Eeprom eeprom(options.eepromFile);
-    if (auto failed = eeprom.Load()) {
-        err << "tarnwick-cli: EEPROM file " << *failed << "\n";
-        return kExitFailed;
-    }
-    board::BoardPty pty;
-    std::string error;
-    if (!pty.Open(error)) {
-        err << "tarnwick-cli: " << error << "\n";
-        return kExitFailed;
-    }
-    board::WorkDirLink link;
-    if (!options.link.empty() && !link.Create(options.link, pty.TerminalPath(), error)) {
-        err << "tarnwick-cli: " << error << "\n";
+    if (options.trace) options.setup.trace = &err;
+    const board::BoardOpening opened = board::VirtualBoard::Open(options.setup, err);
+    if (!opened.board) {
+        err << "tarnwick-cli: " << opened.failure << "\n";
         return kExitFailed;
     }
     StopSignals signals;
 
-    board::BoardSimulator<TracingSimulator> h(err);
-    h.watching = options.trace;
-    h.tracing = options.trace;
-    board::BoardRunner runner(h, options.panel, options.speed, [&pty](const std::string& bytes) { pty.Write(bytes); },
-                              options.trace ? &err : nullptr);
-    h.runner = &runner;
-
-    out << "Virtual board on " << pty.TerminalPath();
-    if (!options.link.empty()) out << " linked as " << options.link;
+    out << "Virtual board on " << opened.board->TerminalPath();
+    if (!options.setup.link.empty()) out << " linked as " << options.setup.link;
     out << std::endl;
 
-    board::VirtualBoard virtualBoard(pty, runner, eeprom, err);
-    virtualBoard.PowerOn();
-    virtualBoard.Serve(signals.Fd());
+    opened.board->PowerOn();
+    opened.board->Serve(signals.Fd());
     return kExitOk;
 }
 

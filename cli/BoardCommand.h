@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "board/BoardRunner.h"
+#include "board/VirtualBoard.h"
 #include "cli/Subcommand.h"
 
 namespace tarnwick::cli {
@@ -12,10 +12,7 @@ extern const char kBoardSummary[];
 extern const char kBoardHelp[];
 
 struct BoardOptions {
-    std::string link;        // file name in the working directory, "" for none
-    std::string eepromFile;  // "" keeps the EEPROM in memory
-    int64_t speed = 10000;   // instructions per second between delays; 0 flat out
-    board::BoardPanel panel;
+    board::BoardSetup setup;  // its trace goes to stderr when `trace` is set
     bool trace = false;
 };
 

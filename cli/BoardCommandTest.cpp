@@ -16,13 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "board/BoardRunner.h"
 #include "cli/Dispatch.h"
 #include "link/OpenDevicePort.h"
 #include "link/SystemSerialPort.h"
 #include "link/testing/TempWorkDir.h"
 #include "link/TerminalTick.h"
 #include "link/UploadProgram.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick::cli {
 namespace {
@@ -105,7 +105,7 @@ TEST(BoardCommand, RealExecutableServesTheEditorsUploadAndStopsOnASignal) {
         port.TimeInit();
         OpenDevicePort(link, port, edit8, false);
         ASSERT_EQ(link.PortOpened, 1);
-        UploadProgram(link, port, edit8, board::ListingOf({0x0105, 0x0801, 0x0901, 0x19C8, 0x4200, 0x4900}),
+        UploadProgram(link, port, edit8, test::ProgramOf({0x0105, 0x0801, 0x0901, 0x19C8, 0x4200, 0x4900}),
                       kRunPacing);
         // The terminal's purge waits until the board has the program (its
         // trace shows the first step), as it would have it off a serial line:

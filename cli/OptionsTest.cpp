@@ -15,11 +15,11 @@ TEST(PinChange, ReadsStepPinAndLevel) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->step, 12u);
     EXPECT_EQ(c->pin, 7);
-    EXPECT_EQ(c->level, PinChange::Level::Low);
+    EXPECT_EQ(c->level, PinLevel::Low);
     ASSERT_TRUE(c = ParsePinChange("1:D0=open"));
-    EXPECT_EQ(c->level, PinChange::Level::Open);
+    EXPECT_EQ(c->level, PinLevel::Open);
     ASSERT_TRUE(c = ParsePinChange("1:D0=high"));
-    EXPECT_EQ(c->level, PinChange::Level::High);
+    EXPECT_EQ(c->level, PinLevel::High);
 }
 
 TEST(PinChange, RefusesMalformedText) {

@@ -1,11 +1,9 @@
 #include "cli/RunCommand.h"
 
-#include "model/ParseNumber.h"
-#include "sim/PinBoxes.h"
 #include "cli/ProgramInput.h"
 #include "cli/RunOptions.h"
 #include "sim/StateText.h"
-#include "cli/TracingSimulator.h"
+#include "sim/TracingSimulator.h"
 
 namespace tarnwick::cli {
 
@@ -29,6 +27,11 @@ const char kRunHelp[] =
     "                       box, its Low box or neither; repeatable\n"
     "  --registers          after the run print the registers B 0 .. B 15\n"
     "  --quiet              print only the last step's line and the ending\n"
+    "  --io                 also print, after a step's line, the port line\n"
+    "                       \"Input = I  Output (X) = O  Port = P\" when the\n"
+    "                       step changed it (as `board --trace` does), and\n"
+    "                       \"PWM1 = V\" or \"PWM2 = V\" when it changed a PWM\n"
+    "                       output; not with --quiet\n"
     "\n"
     "exit status:\n"
     "  0  End\n"
@@ -43,20 +46,6 @@ namespace {
 
 enum class Ending { End, ProgramLeft, StepLimit, Paused, OutputFailed };
 
-// A check box change as the user's click makes it, handlers included.
-void Apply(Simulator& sim, const PinChange& change) {
-    const int highBox = HighBox(change.pin);
-    const int lowBox = LowBox(change.pin);
-    switch (change.level) {
-    case PinChange::Level::High: sim.CheckBoxChange(highBox, true); break;
-    case PinChange::Level::Low: sim.CheckBoxChange(lowBox, true); break;
-    case PinChange::Level::Open:
-        sim.CheckBoxChange(highBox, false);
-        sim.CheckBoxChange(lowBox, false);
-        break;
-    }
-}
-
 // No timer will fire again: the window would wait for a button.
 bool NothingDue(const VirtualClock& clock) {
     for (SimTimer t : {SimTimer::Timer1, SimTimer::Timer2, SimTimer::Timer3})
@@ -70,11 +59,12 @@ Ending RunToEnding(TracingSimulator& h, const RunOptions& options) {
     const std::vector<PinChange>& changes = options.changes;
     for (;;) {
         if (h.OutputFailed()) return Ending::OutputFailed;
-        if (!h.messages.empty()) return Ending::ProgramLeft;
-        if (h.sim.HasEnded()) return Ending::End;  // End's stop transition
+        if (h.leftProgram) return Ending::ProgramLeft;
+        if (!h.sim.Running()) return Ending::End;  // "End" ended the run
         if (NothingDue(h.clock)) return Ending::Paused;
         if (steps >= options.steps) return Ending::StepLimit;
-        while (nextChange < changes.size() && changes[nextChange].step == steps + 1) Apply(h.sim, changes[nextChange++]);
+        for (; nextChange < changes.size() && changes[nextChange].step == steps + 1; ++nextChange)
+            h.sim.SetPin(changes[nextChange].pin, changes[nextChange].level);
         uint64_t chunk = options.steps - steps;
         if (nextChange < changes.size()) chunk = std::min(chunk, changes[nextChange].step - 1 - steps);
         steps += h.RunSteps(chunk);
@@ -92,23 +82,18 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<std::string>> listing = OpenProgramFile(options.file, err);
     if (!listing) return kExitFailed;
 
-    TracingSimulator h(out);
+    TracingSimulator h(&out, {.port = options.io, .pwm = options.io});
     h.listing = std::move(*listing);
     h.watching = !options.quiet;
-    try {
-        h.Load();  // the editor's "simulate"
-    } catch (const ConversionError& e) {
-        err << "tarnwick-cli: " << e.what() << "\n";
+    const ListingLoad load = h.Load();  // the editor's "simulate"
+    if (load.failure) {
+        err << "tarnwick-cli: " << load.failure->what() << "\n";
         return kExitFailed;
     }
-    h.sim.Button9Click();  // start: reset, sliders 50, PWM bars 5, PortCheck
-    for (int k = 0; k < 3; ++k)
-        if (options.ad[k]) h.sim.TrackBarChange(k + 1, *options.ad[k]);
+    h.sim.Start(options.ad);  // reset, analog inputs, PWM outputs 5, PortCheck
     if (options.input) h.sim.SetInputValue(uint8_t(*options.input));
 
-    h.tracing = !options.quiet;
     const Ending ending = RunToEnding(h, options);
-    h.tracing = false;
 
     if (options.quiet && h.sim.StepCount > 0)
         out << "Zeile: " << h.sim.LastStepAddress << '\t' << StateLine(h.sim.m) << '\n';
@@ -116,7 +101,7 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
     switch (ending) {
     case Ending::End: out << "End\n"; break;
     case Ending::ProgramLeft:
-        out << h.messages.front() << '\n';
+        out << kProgramLeftMessage << '\n';
         status = kExitProgramLeft;
         break;
     case Ending::StepLimit:

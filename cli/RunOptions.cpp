@@ -23,11 +23,11 @@ std::optional<PinChange> ParsePinChange(const std::string& text) {
     change.pin = digit - '0';
     const std::string level = text.substr(eq + 1);
     if (level == "high")
-        change.level = PinChange::Level::High;
+        change.level = PinLevel::High;
     else if (level == "low")
-        change.level = PinChange::Level::Low;
+        change.level = PinLevel::Low;
     else if (level == "open")
-        change.level = PinChange::Level::Open;
+        change.level = PinLevel::Open;
     else
         return std::nullopt;
     return change;
@@ -36,7 +36,7 @@ std::optional<PinChange> ParsePinChange(const std::string& text) {
 bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
     const std::vector<OptionSpec> specs = {{"--steps", true}, {"--input", true}, {"--ad0", true},
                                            {"--ad1", true},   {"--ad2", true},   {"--at", true},
-                                           {"--registers", false}, {"--quiet", false}};
+                                           {"--registers", false}, {"--quiet", false}, {"--io", false}};
     const std::optional<SplitArgs> split = Split(args, specs, "run", err);
     if (!split) return false;
     for (const auto& [name, value] : split->options) {
@@ -51,7 +51,7 @@ bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
         } else if (name.starts_with("--ad")) {
             const std::optional<int64_t> number = ReadNumber(name, value, 0, 255, err);
             if (!number) return false;
-            options.ad[size_t(name[4] - '0')] = int(*number);
+            options.ad[size_t(name[4] - '0')] = uint8_t(*number);
         } else if (name == "--at") {
             const std::optional<PinChange> change = ParsePinChange(value);
             if (!change) {
@@ -63,7 +63,13 @@ bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err) {
             options.registers = true;
         } else if (name == "--quiet") {
             options.quiet = true;
+        } else if (name == "--io") {
+            options.io = true;
         }
+    }
+    if (options.io && options.quiet) {
+        err << "tarnwick-cli run: --io needs the step lines that --quiet leaves out\n";
+        return false;
     }
     std::stable_sort(options.changes.begin(), options.changes.end(),
                      [](const PinChange& a, const PinChange& b) { return a.step < b.step; });

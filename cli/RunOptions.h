@@ -8,25 +8,26 @@
 #include <vector>
 
 #include "cli/Subcommand.h"
+#include "sim/Simulator.h"
 
 namespace tarnwick::cli {
 
-// --at STEP:Dk=high|low|open: before the STEP-th step (from 1) pin Dk's High
-// box, its Low box or neither box becomes checked.
+// --at STEP:Dk=high|low|open: before the STEP-th step (from 1) pin Dk is
+// driven high or low from outside, or not at all.
 struct PinChange {
-    enum class Level { High, Low, Open };
     uint64_t step = 0;
     int pin = 0;
-    Level level = Level::Open;
+    PinLevel level = PinLevel::Open;
 };
 
 struct RunOptions {
     uint64_t steps = 100000;
-    std::optional<int32_t> input;             // what "Input A" reads
-    std::array<std::optional<int>, 3> ad{};   // AD0..AD2, 0..255
-    std::vector<PinChange> changes;           // sorted by step, else as given
+    std::optional<int32_t> input;    // what "Input A" reads
+    AnalogInputs ad{};               // AD0..AD2
+    std::vector<PinChange> changes;  // sorted by step, else as given
     bool registers = false;
     bool quiet = false;
+    bool io = false;  // port lines and PWM changes after the steps
     std::string file;
 };
 

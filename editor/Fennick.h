@@ -20,7 +20,7 @@
 
 class TForm2;
 
-class TForm1 : public QWidget, private tarnwick::ProgramView, public SimEditorSide {
+class TForm1 : public QWidget, private tarnwick::ProgramView, public tarnwick::SimEditorSide {
     Q_OBJECT
 public:
     // Creating the window runs FormCreate.

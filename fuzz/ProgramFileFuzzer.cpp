@@ -125,13 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // "simulate" and Run read the same words and echo the same text.
     HeadlessSimulator sim;
     sim.listing = lines;
-    bool loaded = true;
-    try {
-        sim.Load();
-    } catch (const ConversionError&) {
-        loaded = false;
-    }
-    FUZZ_CHECK(sim.ProgramLength == CountInstructions(lines));
+    const ListingLoad load = sim.Load();
+    const bool loaded = !load.failure;
+    FUZZ_CHECK(load.programLength == CountInstructions(lines));
 
     LinkState link;
     EagerPort port;
@@ -143,11 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uploaded = false;
     }
     FUZZ_CHECK(uploaded == loaded);
-    FUZZ_CHECK(edit8.text == sim.edit8);
+    FUZZ_CHECK(edit8.text == load.echo);
     FUZZ_CHECK(link.UploadDone == (uploaded ? 1 : 0));
 
     if (loaded) {
-        sim.sim.Button9Click();
+        sim.sim.Start();
         sim.RunSteps(64);
         FUZZ_CHECK(sim.sim.m.SimPC >= 0 && sim.sim.m.SimPC <= sim.sim.m.SimEnd);
     }

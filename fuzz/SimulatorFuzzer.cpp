@@ -1,13 +1,13 @@
-// The simulator on any memory contents, with the user at the panel: pin
-// boxes, sliders, the terminal's input value, start/Stop, Step, reloading
-// and the timers, for a bounded number of steps. Checks that what must hold
-// between any two events holds (program counter in the program, pin and port
-// bits consistent, sliders and analog inputs agreeing, no message but the
-// one for leaving the program), and that the headless run, which delivers
-// runs of Timer1 ticks itself through the timer's own step, ends up exactly
-// where the clock firing every tick one by one does: machine, time, timers,
-// output and panel. One of the two is watched and the other not, so watching
-// must change nothing but the display.
+// The simulator on any memory contents, driven from outside: pin levels,
+// analog inputs, the terminal's input value, start, stop, single steps,
+// reloading (listings and words) and the timers, for a bounded number of
+// steps. Checks that what must hold between any two events holds (program
+// counter in the program, pin and port bits consistent), and that the
+// headless run, which delivers runs of Timer1 ticks itself through the
+// timer's own step, ends up exactly where the clock firing every tick one by
+// one does: machine, time, timers, output and run state. One of the two is
+// watched and the other not, so watching must change nothing but the
+// reports of steps and port changes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -28,8 +28,8 @@ constexpr uint64_t kStepsAtOnce = 500;
 
 uint64_t TickByTick(HeadlessSimulator& h, uint64_t count) {
     const uint64_t start = h.sim.StepCount;
-    const size_t messages = h.messages.size();
-    while (h.sim.StepCount - start < count && h.messages.size() == messages && h.clock.FireNext()) {
+    const uint64_t left = h.leftProgram;
+    while (h.sim.StepCount - start < count && h.leftProgram == left && h.clock.FireNext()) {
     }
     return h.sim.StepCount - start;
 }
@@ -56,10 +56,11 @@ void CheckInvariants(const HeadlessSimulator& h) {
     }
     FUZZ_CHECK((m.PortInput & m.PortOutput) == 0);
     FUZZ_CHECK(m.PortValue == (m.PortInput | m.PortOutput));
-    FUZZ_CHECK(m.SimAD0 == h.sim.panel.TrackBarPosition[1]);
-    FUZZ_CHECK(m.SimAD1 == h.sim.panel.TrackBarPosition[2]);
-    FUZZ_CHECK(m.SimAD2 == h.sim.panel.TrackBarPosition[3]);
-    for (const std::string& message : h.messages) FUZZ_CHECK(message == kProgramLeftMessage);
+    for (int pin = 0; pin < 8; ++pin) {
+        const PinLevel level = h.sim.Pin(pin);
+        FUZZ_CHECK((level == PinLevel::High) == (m.PinHigh[pin] != 0));
+        FUZZ_CHECK((level == PinLevel::Low) == (m.PinLow[pin] != 0));
+    }
 }
 
 void CheckSame(const HeadlessSimulator& a, const HeadlessSimulator& b) {
@@ -72,16 +73,13 @@ void CheckSame(const HeadlessSimulator& a, const HeadlessSimulator& b) {
         FUZZ_CHECK(a.clock.Interval(t) == b.clock.Interval(t));
         FUZZ_CHECK(!a.clock.Enabled(t) || a.clock.Due(t) == b.clock.Due(t));
     }
-    FUZZ_CHECK(a.edit8 == b.edit8);
-    FUZZ_CHECK(a.messages == b.messages);
-    FUZZ_CHECK(a.progressBar == b.progressBar);
-    FUZZ_CHECK(a.pinCaption == b.pinCaption);
-    const SimPanel& p = a.sim.panel;
-    const SimPanel& q = b.sim.panel;
-    FUZZ_CHECK(p.Button9Tag == q.Button9Tag && p.Button9Caption == q.Button9Caption &&
-               p.Button9Width == q.Button9Width && p.Button10Tag == q.Button10Tag &&
-               p.Button10Width == q.Button10Width && p.Button10Enabled == q.Button10Enabled &&
-               p.CheckBoxChecked == q.CheckBoxChecked && p.TrackBarPosition == q.TrackBarPosition);
+    FUZZ_CHECK(a.printed == b.printed);
+    FUZZ_CHECK(a.leftProgram == b.leftProgram);
+    FUZZ_CHECK(a.ends == b.ends);
+    FUZZ_CHECK(a.pwm == b.pwm);
+    FUZZ_CHECK(a.outputs == b.outputs);
+    FUZZ_CHECK(a.sim.Running() == b.sim.Running());
+    FUZZ_CHECK(a.sim.StepPending() == b.sim.StepPending());
 }
 
 }  // namespace
@@ -110,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     while (in.remaining_bytes() > 0 && fast.sim.StepCount < kStepBudget) {
-        const int event = in.ConsumeIntegralInRange(0, 9);
+        const int event = in.ConsumeIntegralInRange(0, 10);
         switch (event) {
         case 0: {
             const uint64_t count = in.ConsumeIntegralInRange<uint64_t>(1, kStepsAtOnce);
@@ -118,16 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 1: {
-            // Out-of-range boxes and sliders are ignored.
-            const int box = in.ConsumeIntegralInRange(0, 30);
-            const bool checked = in.ConsumeBool();
-            for (HeadlessSimulator* h : both) h->sim.CheckBoxChange(box, checked);
+            // Pins and analog inputs out of range are ignored.
+            const int pin = in.ConsumeIntegralInRange(-2, 9);
+            const PinLevel level = PinLevel(in.ConsumeIntegralInRange(0, 2));
+            for (HeadlessSimulator* h : both) h->sim.SetPin(pin, level);
             break;
         }
         case 2: {
-            const int bar = in.ConsumeIntegralInRange(-1, 4);
-            const int position = in.ConsumeIntegral<int>();
-            for (HeadlessSimulator* h : both) h->sim.TrackBarChange(bar, position);
+            const int input = in.ConsumeIntegralInRange(-1, 3);
+            const int value = in.ConsumeIntegral<int>();
+            for (HeadlessSimulator* h : both) h->sim.SetAnalog(input, value);
             break;
         }
         case 3: {
@@ -135,11 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (HeadlessSimulator* h : both) h->sim.m.SimInputValue = value;
             break;
         }
-        case 4:
-            for (HeadlessSimulator* h : both) h->sim.Button9Click();
+        case 4: {
+            // Start (with analog inputs to hold) or stop.
+            const bool start = in.ConsumeBool();
+            AnalogInputs analog;
+            for (auto& a : analog)
+                if (in.ConsumeBool()) a = in.ConsumeIntegral<uint8_t>();
+            for (HeadlessSimulator* h : both) start ? h->sim.Start(analog) : h->sim.Stop();
             break;
+        }
         case 5:
-            for (HeadlessSimulator* h : both) h->sim.Button10Click();
+            for (HeadlessSimulator* h : both) h->sim.SingleStep();
             break;
         case 6:
             for (HeadlessSimulator* h : both) h->sim.Timer2Timer();
@@ -153,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 8:
-            for (HeadlessSimulator* h : both) h->messages.clear();
+            for (HeadlessSimulator* h : both) h->sim.StopStepping();
             break;
         case 9: {
             // "simulate" again, also while running; more than 256 words wrap.
@@ -162,6 +166,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 h->listing = ListingOf(words);
                 h->Load();
             }
+            break;
+        }
+        case 10: {
+            // An upload to the virtual board: words, loaded as they are.
+            std::vector<uint16_t> words(in.ConsumeIntegralInRange<size_t>(1, 300));
+            for (uint16_t& w : words) w = in.ConsumeIntegral<uint16_t>();
+            for (HeadlessSimulator* h : both) h->sim.LoadWords(words);
             break;
         }
         }

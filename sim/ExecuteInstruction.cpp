@@ -4,7 +4,6 @@
 // inlined into the step and the step into the run loop: unwatched, a step is
 // only the instruction and its advance.
 #include "sim/Simulator.h"
-#include "sim/StateText.h"
 #include "sim/VirtualClock.h"
 
 namespace tarnwick {
@@ -24,12 +23,12 @@ void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
     case Op::SetPdir:
         m.SimPdir = n;
         PortCheck();
-        for (int k = 0; k < 8; ++k) hooks_.SetPinCaption(k, (n >> k) & 1 ? "X" : "");
+        events_.DirectionSet(n);
         break;
     case Op::SetPullup: m.SimPullup = n; PortCheck(); break;
     case Op::DisplayA: m.SimPullup &= uint8_t(~n); PortCheck(); break;  // "display A": no display here
-    case Op::SetPwm1: hooks_.SetProgressBar(1, n); break;
-    case Op::SetPwm2: hooks_.SetProgressBar(2, n); break;
+    case Op::SetPwm1: events_.PwmChanged(1, n); break;
+    case Op::SetPwm2: events_.PwmChanged(2, n); break;
     case Op::AndN: m.SimA &= n; break;
     case Op::OrN: m.SimA |= n; break;
     case Op::DelayMs: if (!m.SimStepMode) Delay(n); break;
@@ -108,15 +107,16 @@ void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
     case Op::AFromPin: m.SimA = m.PortValue; break;
     case Op::AFromPin0: m.SimA = m.PortValue & 1; break;
     case Op::InputA: m.SimA = m.SimInputValue; break;
-    case Op::PrintA: hooks_.SetEdit8(std::to_string(m.SimA)); break;
-    case Op::Pwm1FromA: hooks_.SetProgressBar(1, m.SimA); break;
-    case Op::Pwm2FromA: hooks_.SetProgressBar(2, m.SimA); break;
+    case Op::PrintA: events_.Printed(m.SimA); break;
+    case Op::Pwm1FromA: events_.PwmChanged(1, m.SimA); break;
+    case Op::Pwm2FromA: events_.PwmChanged(2, m.SimA); break;
     case Op::PoutFromA: m.SimPout = m.SimA; PortCheck(); break;
     case Op::Return: m.SimPC = m.SimStack[--m.SimSP]; break;
     case Op::End:
         Timer1Off();
         m.SimPC = -1;
-        if (panel.Button9Tag == 0) StopTransition();
+        if (running_) StopTransition();
+        events_.Ended();
         break;
     case Op::SetM: m.SimM = n; break;
     case Op::AFromN: m.SimA = m.SimN; break;
@@ -142,30 +142,24 @@ void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
 
 void Simulator::Delay(int32_t ms) {
     Timer1Off();
-    hooks_.SetTimerInterval(SimTimer::Timer2, ms);
-    hooks_.SetTimerEnabled(SimTimer::Timer2, true);
+    events_.SetTimerInterval(SimTimer::Timer2, ms);
+    events_.SetTimerEnabled(SimTimer::Timer2, true);
 }
 
-// One tick of the step timer: mark, execute, show, advance, check the end.
+// One tick of the step timer: report, execute, report, advance, check the end.
 template <bool Watched>
 inline void Simulator::Step() {
     BeginStep();
-    if constexpr (Watched) {
-        MarkListingLine();
-        hooks_.SetLabel1("Zeile: " + std::to_string(m.SimPC));
-    }
+    if constexpr (Watched) events_.StepBegan(m.SimPC);
     // SimPC lies in 0..SimEnd here; the mask only keeps the fetch in memory.
     const uint8_t pc = uint8_t(m.SimPC);
     ExecuteInstruction(m.SimCode[pc], m.SimArg[pc]);
-    if constexpr (Watched) {
-        hooks_.SetLabel8(StateLine(m));
-        hooks_.SetRegisterLines(RegisterLines(m));
-    }
+    if constexpr (Watched) events_.StepEnded();
     FinishStep();
 }
 
 void Simulator::Timer1Timer() {
-    if (hooks_.Watching())
+    if (events_.Watching())
         Step<true>();
     else
         Step<false>();
@@ -190,7 +184,7 @@ template <bool Watched>
 }
 
 uint64_t Simulator::RunTimer1Ticks(VirtualClock& clock, uint64_t count) {
-    return hooks_.Watching() ? RunTicks<true>(clock, count) : RunTicks<false>(clock, count);
+    return events_.Watching() ? RunTicks<true>(clock, count) : RunTicks<false>(clock, count);
 }
 
 }  // namespace tarnwick

@@ -5,23 +5,21 @@ namespace tarnwick {
 HeadlessSimulator::HeadlessSimulator() {
     clock.SetHandler(SimTimer::Timer1, [this] { sim.Timer1Timer(); });
     clock.SetHandler(SimTimer::Timer2, [this] { sim.Timer2Timer(); });
-    clock.SetHandler(SimTimer::Timer3, [this] { sim.Button10Click(); });
+    clock.SetHandler(SimTimer::Timer3, [this] { sim.SingleStep(); });
     clock.SetInterval(SimTimer::Timer3, 300);
-    sim.FormCreate();
+    sim.Reset();
 }
 
-void HeadlessSimulator::Load() {
-    struct Copy {
-        HeadlessSimulator& h;
-        ~Copy() { h.ProgramLength = h.sim.ProgramLength(); }
-    } copy{*this};
-    sim.LoadListing(listing);
+ListingLoad HeadlessSimulator::Load() {
+    ListingLoad load = sim.LoadListing(listing);
+    ProgramLength = load.programLength;
+    return load;
 }
 
 uint64_t HeadlessSimulator::RunSteps(uint64_t count) {
     const uint64_t start = sim.StepCount;
-    const size_t messagesBefore = messages.size();
-    while (sim.StepCount - start < count && messages.size() == messagesBefore) {
+    const uint64_t leftBefore = leftProgram;
+    while (sim.StepCount - start < count && leftProgram == leftBefore) {
         const uint64_t inARow = clock.TicksInARow(SimTimer::Timer1, count - (sim.StepCount - start));
         if (inARow == 0) {
             if (!clock.FireNext()) break;
@@ -32,16 +30,8 @@ uint64_t HeadlessSimulator::RunSteps(uint64_t count) {
     return sim.StepCount - start;
 }
 
-void HeadlessSimulator::SetTimerEnabled(SimTimer timer, bool enabled) { clock.SetEnabled(timer, enabled); }
-
-void HeadlessSimulator::SetTimerInterval(SimTimer timer, int32_t ms) { clock.SetInterval(timer, ms); }
-
-void HeadlessSimulator::SetProgressBar(int bar, uint8_t position) {
-    if (bar == 1 || bar == 2) progressBar[bar] = position;
-}
-
-void HeadlessSimulator::SetPinCaption(int pin, const std::string& caption) {
-    if (pin >= 0 && pin < 8) pinCaption[pin] = caption;
+void HeadlessSimulator::PwmChanged(int output, uint8_t value) {
+    if (output == 1 || output == 2) pwm[size_t(output)] = value;
 }
 
 }  // namespace tarnwick

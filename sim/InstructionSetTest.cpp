@@ -1,4 +1,4 @@
-// The effect of single instructions on the machine, the port and the hooks.
+// The effect of single instructions on the machine, the port and the events.
 #include <gtest/gtest.h>
 
 #include "sim/HeadlessSimulator.h"
@@ -249,19 +249,18 @@ TEST_F(InstructionSet, UnassignedCodesChangeNothing) {
                            0x4E, 0x4F};
     for (int code = 0x5C; code <= 0xFF; ++code) codes.push_back(code);
     const SimMachine before = m;
-    const std::string edit8 = h.edit8;
     for (int code : codes) {
         SCOPED_TRACE(code);
         Exec(uint8_t(code), 0xFF);
         EXPECT_EQ(m, before);
-        EXPECT_EQ(h.edit8, edit8);
+        EXPECT_TRUE(h.printed.empty());
         EXPECT_TRUE(h.clock.Enabled(SimTimer::Timer1));
         EXPECT_FALSE(h.clock.Enabled(SimTimer::Timer2));
     }
 }
 
 TEST_F(InstructionSet, PortWritesRecomputePortValue) {
-    h.sim.CheckBoxChange(17, true);  // D0 High
+    h.sim.SetPin(0, PinLevel::High);  // D0 High
     Exec(Op::SetPullup, 0xF0);                // Pullup
     EXPECT_EQ(m.PortValue, 0xF1);
     Exec(Op::DisplayA, 0x3F);  // "display A" clears pull-ups D0..D5
@@ -274,11 +273,11 @@ TEST_F(InstructionSet, PortWritesRecomputePortValue) {
     m.SimA = 0;
     Exec(Op::PoutFromA);  // Pout = A
     EXPECT_EQ(m.PortValue, 0xC1);
-    EXPECT_EQ(h.port.Label21, "Port = 193");
+    EXPECT_EQ(h.portChanges, 6u) << "one report for the pin and each write";
 }
 
 TEST_F(InstructionSet, InReadsOneBitInItsPlace) {
-    h.sim.CheckBoxChange(20, true);  // D3 High
+    h.sim.SetPin(3, PinLevel::High);  // D3 High
     const std::pair<uint8_t, uint8_t> cases[] = {{3, 8}, {2, 0}, {35, 8}, {11, 0}};
     for (auto [x, expected] : cases) {
         SCOPED_TRACE(int(x));
@@ -296,7 +295,7 @@ TEST_F(InstructionSet, OutSetsOneBitOverThePinLevels) {
     const Case cases[] = {{2, 1, 0x85}, {0, 0, 0x80}, {34, 200, 0x85}, {9, 1, 0x81}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.x));
-        h.sim.CheckBoxChange(17, true);
+        h.sim.SetPin(0, PinLevel::High);
         m.SimPullup = 0x80;
         m.SimPdir = 0;
         m.SimPout = 0x70;
@@ -311,24 +310,26 @@ TEST_F(InstructionSet, OutSetsOneBitOverThePinLevels) {
     EXPECT_EQ(m.PortValue, 0x01) << "PortCheck ran after the write";
 }
 
-TEST_F(InstructionSet, PdirMarksBothRowsAndOnlyPdirDoes) {
-    h.pinCaption.fill("?");
+TEST_F(InstructionSet, OnlyPdirReportsTheOutputs) {
+    h.outputs = 0x55;
+    Exec(Op::SetPout, 0xFF);
+    Exec(Op::OutXFromA, 3);
+    EXPECT_EQ(h.outputs, 0x55);
     Exec(Op::SetPdir, 0x81);
-    const std::array<std::string, 8> marked{"X", "", "", "", "", "", "", "X"};
-    EXPECT_EQ(h.pinCaption, marked);
-    h.sim.Button9Click();  // clears SimPdir, keeps the marks
+    EXPECT_EQ(h.outputs, 0x81);
+    h.sim.Start();  // clears SimPdir, reports nothing
     EXPECT_EQ(m.SimPdir, 0);
-    EXPECT_EQ(h.pinCaption, marked);
+    EXPECT_EQ(h.outputs, 0x81);
 }
 
-TEST_F(InstructionSet, OutputsReachEdit8AndTheBars) {
+TEST_F(InstructionSet, PrintAndPwmAreReported) {
     m.SimA = 200;
     Exec(Op::PrintA);
-    EXPECT_EQ(h.edit8, "200");
+    EXPECT_EQ(h.printed, std::vector<uint8_t>{200});
     Exec(Op::SetPwm1, 17);
     Exec(Op::Pwm2FromA);
-    EXPECT_EQ(h.progressBar[1], 17);
-    EXPECT_EQ(h.progressBar[2], 200);
+    EXPECT_EQ(h.pwm[1], 17);
+    EXPECT_EQ(h.pwm[2], 200);
 }
 
 TEST_F(InstructionSet, EdgeJumpsWaitForTheirEdge) {
@@ -349,7 +350,7 @@ TEST_F(InstructionSet, EdgeJumpsWaitForTheirEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        h.sim.CheckBoxChange(17, c.high);
+        h.sim.SetPin(0, c.high ? PinLevel::High : PinLevel::Open);
         m.SimEdgeArmed = c.armed;
         m.SimA = 5;
         m.SimB[0] = 6;
@@ -363,7 +364,7 @@ TEST_F(InstructionSet, EdgeJumpsWaitForTheirEdge) {
 
 TEST_F(InstructionSet, EdgeJumpReadsTheHighBoxNotThePin) {
     // D0 an output driving 0 and a pull-up: only the High box counts.
-    h.sim.CheckBoxChange(17, true);
+    h.sim.SetPin(0, PinLevel::High);
     Exec(Op::SetPullup, 0x01);
     Exec(Op::SetPdir, 0x01);
     ASSERT_EQ(m.PortValue & 1, 0);
@@ -396,20 +397,20 @@ TEST_F(InstructionSet, Subroutine247CountsTheRepetitionsWithD0High) {
     m.SimStepMode = true;  // its delays happen all the same
     for (int i = 0; i < 3; ++i) Exec(Op::Gosub, 247);
     ASSERT_EQ(m.SimA, 3);
-    h.sim.CheckBoxChange(17, true);  // D0 high
+    h.sim.SetPin(0, PinLevel::High);  // D0 high
     for (int count = 1; count <= 4; ++count) {
         EXPECT_EQ(Exec(Op::Gosub, 247), kAt - 1);
         EXPECT_EQ(m.SimA, count);
         EXPECT_TRUE(Delaying());
         EXPECT_EQ(h.clock.Interval(SimTimer::Timer2), 1000);
     }
-    h.sim.CheckBoxChange(17, false);
+    h.sim.SetPin(0, PinLevel::Open);
     EXPECT_EQ(Exec(Op::Gosub, 247), kAt);
     EXPECT_EQ(m.SimA, 4);
     EXPECT_FALSE(m.SimImpDone);
 
     m.SimA = 10;  // entered with D0 already high: continues from A + 1
-    h.sim.CheckBoxChange(17, true);
+    h.sim.SetPin(0, PinLevel::High);
     Exec(Op::Gosub, 247);
     EXPECT_EQ(m.SimA, 11);
 }

@@ -1,21 +1,18 @@
 // The mark a watched step puts on the editor's listing.
-#include "sim/Simulator.h"
+#include "sim/ListingMark.h"
 
 namespace tarnwick {
 
-// Selects the SimPC-th listing line that begins "0x" (the last line is never
-// looked at). The listing is read afresh, so edits during a run move the mark.
-void Simulator::MarkListingLine() {
-    const std::vector<std::string>& lines = hooks_.ListingLines();
+// The address-th line that begins "0x" (the last line is never looked at).
+// The listing is read afresh at every step, so edits during a run move the mark.
+std::optional<int> ListingLineOf(const std::vector<std::string>& lines, int32_t address) {
     int32_t counter = 0;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].starts_with("0x")) continue;
-        if (counter == m.SimPC) {
-            hooks_.SelectListingLine(int(i));
-            return;
-        }
+        if (counter == address) return int(i);
         ++counter;
     }
+    return std::nullopt;
 }
 
 }  // namespace tarnwick

@@ -1,31 +1,35 @@
-// The editor's "simulate": the listing's instruction words into memory.
+// Instruction words into program memory: from a list of words, or from the
+// editor's listing ("simulate").
 #include "model/LineRules.h"
-#include "model/ParseNumber.h"
 #include "sim/Simulator.h"
 
 namespace tarnwick {
 
-int32_t Simulator::LoadListing(const std::vector<std::string>& lines) {
-    hooks_.ShowSimulator();
-    programLength_ = CountInstructions(lines);
-    // The same echo a Run upload leaves in Edit8.
-    std::string echo = CountEcho('p', programLength_);
+void Simulator::LoadWords(const std::vector<uint16_t>& words) {
     uint8_t address = 0;  // wraps: a 257th word overwrites address 0
+    for (uint16_t word : words) StoreWord(address++, word);
+    m.SimEnd = uint8_t(words.size() - 1);
+    m.SimPC = 0;
+}
+
+ListingLoad Simulator::LoadListing(const std::vector<std::string>& lines) {
+    ListingLoad load;
+    load.programLength = CountInstructions(lines);
+    // The same echo a Run upload leaves in the terminal line.
+    load.echo = CountEcho('p', load.programLength);
+    uint8_t address = 0;
     try {
         ForEachInstructionWord(lines, [&](int32_t word) {
-            echo += WordEcho(word);
-            m.SimCode[address] = uint8_t(uint32_t(word) >> 8);
-            m.SimArg[address] = uint8_t(word);
-            ++address;
+            load.echo += WordEcho(word);
+            StoreWord(address++, word);
         });
-    } catch (const ConversionError&) {
-        hooks_.SetEdit8(echo);
-        throw;
+    } catch (const ConversionError& e) {
+        load.failure = e;
+        return load;
     }
-    hooks_.SetEdit8(echo);
-    m.SimEnd = uint8_t(programLength_ - 1);
+    m.SimEnd = uint8_t(load.programLength - 1);
     m.SimPC = 0;
-    return programLength_;
+    return load;
 }
 
 }  // namespace tarnwick

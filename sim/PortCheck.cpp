@@ -1,5 +1,5 @@
 // The pin levels the program reads, derived from the port registers and
-// the check boxes, and their display.
+// the levels driven from outside.
 #include "sim/Simulator.h"
 
 namespace tarnwick {
@@ -15,20 +15,7 @@ void Simulator::PortCheck() {
     m.PortInput = uint8_t(levels & ~m.SimPdir);
     m.PortOutput = uint8_t(m.SimPout & m.SimPdir);
     m.PortValue = m.PortInput | m.PortOutput;
-    if (!hooks_.Watching()) return;
-
-    PortDisplay display;
-    display.Label4 = "Input = " + std::to_string(m.PortInput);
-    display.Label20 = "Output (X) = " + std::to_string(m.PortOutput);
-    display.Label21 = "Port = " + std::to_string(m.PortValue);
-    for (int i = 0; i < 8; ++i) {
-        const bool level = (m.PortValue >> i) & 1;
-        if ((m.SimPdir >> i) & 1)
-            display.pinColour[i] = level ? kColourOutputHigh : kColourOutputLow;
-        else
-            display.pinColour[i] = level ? kColourInputHigh : kColourInputLow;
-    }
-    hooks_.ShowPort(display);
+    if (events_.Watching()) events_.PortChanged();
 }
 
 }  // namespace tarnwick

@@ -14,8 +14,8 @@ using test::Word;
 // The reference: the clock fires every tick through the handlers.
 uint64_t TickByTick(HeadlessSimulator& h, uint64_t count) {
     const uint64_t start = h.sim.StepCount;
-    const size_t messages = h.messages.size();
-    while (h.sim.StepCount - start < count && h.messages.size() == messages && h.clock.FireNext()) {
+    const uint64_t left = h.leftProgram;
+    while (h.sim.StepCount - start < count && h.leftProgram == left && h.clock.FireNext()) {
     }
     return h.sim.StepCount - start;
 }
@@ -32,11 +32,11 @@ void ExpectSame(const HeadlessSimulator& a, const HeadlessSimulator& b) {
             EXPECT_EQ(a.clock.Due(t), b.clock.Due(t)) << int(t);
         }
     }
-    EXPECT_EQ(a.edit8, b.edit8);
-    EXPECT_EQ(a.messages, b.messages);
-    EXPECT_EQ(a.label1, b.label1);
-    EXPECT_EQ(a.label8, b.label8);
-    EXPECT_EQ(a.sim.panel.Button9Caption, b.sim.panel.Button9Caption);
+    EXPECT_EQ(a.printed, b.printed);
+    EXPECT_EQ(a.leftProgram, b.leftProgram);
+    EXPECT_EQ(a.stepsBegun, b.stepsBegun);
+    EXPECT_EQ(a.portChanges, b.portChanges);
+    EXPECT_EQ(a.sim.Running(), b.sim.Running());
 }
 
 struct Case {
@@ -65,7 +65,7 @@ TEST(RunSteps, MatchesTheClockTickByTick) {
                 h->watching = watching;
                 h->listing = ProgramOf(c.words);
                 h->Load();
-                h->sim.Button9Click();
+                h->sim.Start();
             }
             for (uint64_t chunk : {1, 3, 10, 1, 100000, 5, 100000}) {
                 EXPECT_EQ(fast.RunSteps(chunk), TickByTick(ref, chunk)) << chunk;
@@ -78,28 +78,25 @@ TEST(RunSteps, MatchesTheClockTickByTick) {
 TEST(RunSteps, StopsAtTheMessageAndWhenNothingIsDue) {
     HeadlessSimulator h;
     h.watching = false;
-    h.listing = ProgramOf({Word(Op::IncA), Word(Op::DelayMs, 5)});
-    h.Load();
-    h.sim.Button9Click();
+    h.sim.LoadWords({Word(Op::IncA), Word(Op::DelayMs, 5)});
+    h.sim.Start();
     EXPECT_EQ(h.RunSteps(100), 2u);
-    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.leftProgram, 1u);
     EXPECT_EQ(h.sim.LastStepAddress, 1);
     EXPECT_EQ(h.clock.Now(), 200);
 
-    h.listing = ProgramOf({Word(Op::IncA), Word(Op::End)});
-    h.Load();
+    h.sim.LoadWords({Word(Op::IncA), Word(Op::End)});
     EXPECT_EQ(h.RunSteps(100), 2u) << "the delay ends, then address 0 and End";
     EXPECT_EQ(h.clock.Now(), 205 + 100 + 100);
-    EXPECT_EQ(h.sim.panel.Button9Caption, "Start");
+    EXPECT_FALSE(h.sim.Running());
     EXPECT_EQ(h.RunSteps(100), 0u);
 }
 
 TEST(RunSteps, ManyStepsOnTheVirtualClock) {
     HeadlessSimulator h;
     h.watching = false;
-    h.listing = ProgramOf({Word(Op::IncA), Word(Op::Goto, 0)});
-    h.Load();
-    h.sim.Button9Click();
+    h.sim.LoadWords({Word(Op::IncA), Word(Op::Goto, 0)});
+    h.sim.Start();
     EXPECT_EQ(h.RunSteps(1000000), 1000000u);
     EXPECT_EQ(h.sim.m.SimA, uint8_t(500000));
     EXPECT_EQ(h.clock.Now(), 100000000) << "one step per 100 ms";

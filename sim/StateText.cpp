@@ -19,4 +19,14 @@ std::vector<std::string> RegisterLines(const SimMachine& m) {
     return lines;
 }
 
+PortTexts PortTextsOf(const SimMachine& m) {
+    return {"Input = " + std::to_string(m.PortInput), "Output (X) = " + std::to_string(m.PortOutput),
+            "Port = " + std::to_string(m.PortValue)};
+}
+
+std::string PortLine(const SimMachine& m) {
+    const PortTexts texts = PortTextsOf(m);
+    return texts.input + "  " + texts.output + "  " + texts.port;
+}
+
 }  // namespace tarnwick

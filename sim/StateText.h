@@ -1,5 +1,5 @@
 #pragma once
-// The texts the step shows after each instruction.
+// The texts that show the machine's state.
 #include <string>
 #include <vector>
 
@@ -7,10 +7,20 @@
 
 namespace tarnwick {
 
-// Label8: "A = 5  C = 0  D = 0  Bn+(0) = 0   n = 0   m = 0 x= 0 imp= 0".
+// After each step: "A = 5  C = 0  D = 0  Bn+(0) = 0   n = 0   m = 0 x= 0 imp= 0".
 std::string StateLine(const SimMachine& m);
 
-// ListBox1: "B 0 =  v" .. "B 15 =  v".
+// After each step, one per B register: "B 0 =  v" .. "B 15 =  v".
 std::vector<std::string> RegisterLines(const SimMachine& m);
+
+// The port as PortCheck derived it: "Input = 1", "Output (X) = 0", "Port = 1".
+struct PortTexts {
+    std::string input;
+    std::string output;
+    std::string port;
+};
+PortTexts PortTextsOf(const SimMachine& m);
+// The three in one line: "Input = 1  Output (X) = 0  Port = 1".
+std::string PortLine(const SimMachine& m);
 
 }  // namespace tarnwick

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "sim/SimHooks.h"
+#include "sim/SimEvents.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,11 @@
 #pragma once
-// What the simulator needs of the editor window: the listing, in which the
-// step marks the executed line, and the terminal line Edit8, which the load
+// What the simulator window needs of the editor window: the listing, in
+// which a step marks its line, and the terminal line Edit8, which the load
 // echo and "Print A" write. The editor window implements it.
 #include <string>
 #include <vector>
+
+namespace tarnwick {
 
 class SimEditorSide {
 public:
@@ -13,3 +15,5 @@ public:
     virtual void SelectListingLine(int index) = 0;
     virtual void SetEdit8(const std::string& text) = 0;
 };
+
+}  // namespace tarnwick

@@ -1,9 +1,11 @@
 // The simulator window's controls: created state, port panel, boxes,
 // sliders and PWM bars.
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
-#include "sim/PinBoxes.h"
-#include "simwin/testing/SimTestSupport.h"
+#include "simwin/PinBoxes.h"
+#include "simwin/testing/SimWindowFixture.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ QString PinColours(const TForm2& form) {
     return letters;
 }
 
+// Whether the button's caption fits inside its frame at its present width.
+bool CaptionFits(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return button->fontMetrics().horizontalAdvance(button->text()) <= room.width();
+}
+
 }  // namespace
 
 class SimPanelTest : public QObject {
@@ -29,9 +39,8 @@ class SimPanelTest : public QObject {
 
 private slots:
     void createdState() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         QVERIFY(!s.isVisible());
         QCOMPARE(s.windowTitle(), QString("Simulator"));
         QCOMPARE(s.size(), QSize(508, 261));
@@ -99,9 +108,8 @@ private slots:
         QFETCH(int, pout);
         QFETCH(QString, values);
         QFETCH(QString, colours);
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         for (int pin = 0; pin < 8; ++pin) {
             if (high >> pin & 1) CheckBox(s, tarnwick::HighBox(pin))->click();
             if (low >> pin & 1) CheckBox(s, tarnwick::LowBox(pin))->click();
@@ -119,9 +127,8 @@ private slots:
     }
 
     void checkingABoxUnchecksItsPartner() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.CheckBox19, Qt::LeftButton);  // High D2
         QCOMPARE(s.Label21->text(), QString("Port = 4"));
         QCOMPARE(PinColours(s), QString("wwwwwrww"));
@@ -140,9 +147,8 @@ private slots:
     }
 
     void pdirMarksTheOutputBoxesAndTheResetKeepsThem() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         s.sim.ExecuteInstruction(0x09, 0x81);  // Pdir = 0x81
         auto marks = [&] {
             QString m;
@@ -155,10 +161,58 @@ private slots:
         QCOMPARE(marks(), QString("X------XX------X"));
     }
 
+    // "Stop" at 25 pixels, "Start" at 30 and "Step" at 25 and 30, in every
+    // state the buttons pass through.
+    void captionsFitTheirButtons() {
+        SimWorld world;
+        TForm2& s = world.Form2;
+        const struct {
+            QPushButton* click;  // then the state, and the widths it gives
+            const char* state;
+            int width9, width10;
+        } steps[] = {{nullptr, "created", 48, 42},
+                     {s.Button9, "running", 25, 42},
+                     {s.Button10, "step pending", 25, 30},
+                     {s.Button10, "step served", 25, 25},
+                     {s.Button9, "stopped", 30, 25}};
+        for (const auto& step : steps) {
+            if (step.click) QTest::mouseClick(step.click, Qt::LeftButton);
+            QCOMPARE(s.Button9->width(), step.width9);
+            QCOMPARE(s.Button10->width(), step.width10);
+            QVERIFY2(CaptionFits(s.Button9), qPrintable(QString(step.state) + ": " + s.Button9->text()));
+            QVERIFY2(CaptionFits(s.Button10), qPrintable(QString(step.state) + ": " + s.Button10->text()));
+        }
+    }
+
+    void toolTipsNameTheBoardPinsAndTheValues() {
+        SimWorld world;
+        TForm2& s = world.Form2;
+        const struct {
+            int pin;
+            const char* boardPin;
+        } pins[] = {{0, "board pin 2, PD2"}, {5, "board pin 7, PD7"}, {6, "board pin 8, PB0"}, {7, "board pin 9, PB1"}};
+        for (auto [pin, boardPin] : pins) {
+            for (QWidget* w : {static_cast<QWidget*>(PinLabel(s, pin)), static_cast<QWidget*>(CheckBox(s, tarnwick::HighBox(pin))),
+                               static_cast<QWidget*>(CheckBox(s, tarnwick::LowBox(pin)))})
+                QVERIFY2(w->toolTip().contains(QString("D%1 (%2)").arg(pin).arg(boardPin)), qPrintable(w->toolTip()));
+        }
+        QVERIFY(CheckBox(s, tarnwick::HighBox(3))->toolTip().contains("high"));
+        QVERIFY(CheckBox(s, tarnwick::LowBox(3))->toolTip().contains("low"));
+        QCOMPARE(s.ProgressBar1->toolTip(), QString("PWM1: board pin 10, now 5"));
+        s.sim.ExecuteInstruction(0x11, 77);  // PWM2 = 77
+        QCOMPARE(s.ProgressBar2->toolTip(), QString("PWM2: board pin 11, now 77"));
+        QCOMPARE(s.Label5->toolTip(), QString("PWM1: board pin 10"));
+        QCOMPARE(s.TrackBar1->toolTip(), QString("AD0: board pin A0, now 50"));
+        s.TrackBar3->setValue(200);
+        QCOMPARE(s.TrackBar3->toolTip(), QString("AD2: board pin A2, now 200"));
+        QCOMPARE(s.Label3->toolTip(), QString("AD2: board pin A2"));
+        QTest::mouseClick(s.Button9, Qt::LeftButton);  // the sliders go back to 50
+        QCOMPARE(s.TrackBar3->toolTip(), QString("AD2: board pin A2, now 50"));
+    }
+
     void startResetsSlidersAndPwmBars() {
-        EditorWorld world;
-        world.Start();
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        TForm2& s = world.Form2;
         s.TrackBar2->setValue(200);
         QCOMPARE(s.sim.m.SimAD1, 200);
         s.TrackBar1->setValue(7);

@@ -1,45 +1,55 @@
-// Running a program entered in the editor: "simulate", start/stop, the
-// step with its marks, single steps, delays and the end-of-program box.
+// Running a program: "simulate", start/stop, the step with its marks,
+// single steps, delays and the end-of-program box.
 #include <QApplication>
 #include <QMessageBox>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
-#include "simwin/testing/SimTestSupport.h"
+#include "model/ParseNumber.h"
+#include "sim/testing/TestListing.h"
+#include "simwin/testing/SimWindowFixture.h"
+
+namespace {
+
+using tarnwick::Op;
+using tarnwick::test::Word;
+
+const uint16_t kPrintA = Word(Op::PrintA), kIncA = Word(Op::IncA), kEnd = Word(Op::End), kInputA = Word(Op::InputA);
+constexpr uint16_t SetA(uint8_t n) { return Word(Op::SetA, n); }
+constexpr uint16_t DelayMs(uint8_t n) { return Word(Op::DelayMs, n); }
+
+}  // namespace
 
 class SimRunTest : public QObject {
     Q_OBJECT
 
 private slots:
     void simulateLoadsAndShowsTheWindowButStartsNothing() {
-        EditorWorld world;
-        TForm1& f = world.Start();
-        Simulate(world, {{kSetA, "5"}, {kPrintA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({SetA(5), kPrintA, kEnd});
+        TForm2& s = world.Form2;
         QVERIFY(s.isVisible());
-        QCOMPARE(f.Edit8->text(), QString("p3  261 16896 18688 "));
-        QCOMPARE(f.link.ProgramLength, 3);
+        QCOMPARE(world.editor.edit8, std::string("p3  261 16896 18688 "));
+        QCOMPARE(s.ProgramLength(), 3);
         QCOMPARE(s.sim.m.SimEnd, 2);
         QVERIFY(!s.Timer1->isEnabled());
     }
 
     void simulateReportsAnUnreadableLine() {
-        EditorWorld world;
-        TForm1& f = world.Start();
-        f.program.lines = {"        <<<", "0x0105  A = 5", "0xZZ00  bad", "        >>>"};
-        f.ShowListing();
-        QTest::mouseClick(f.Button66, Qt::LeftButton);
-        QCOMPARE(world.dialogs.errors.size(), 1);
-        QVERIFY(world.Form2->isVisible());
-        QCOMPARE(f.Edit8->text(), QString("p2  261 "));
+        SimWorld world;
+        TForm2& s = world.Form2;
+        QVERIFY_THROWS_EXCEPTION(tarnwick::ConversionError,
+                                 s.LoadListing({"        <<<", "0x0105  A = 5", "0xZZ00  bad", "        >>>"}));
+        QVERIFY(s.isVisible());
+        QCOMPARE(world.editor.edit8, std::string("p2  261 "));
+        QCOMPARE(s.ProgramLength(), 2);
     }
 
     void startStopAndEnd() {
-        EditorWorld world;
-        TForm1& f = world.Start();
-        Simulate(world, {{kSetA, "5"}, {kPrintA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({SetA(5), kPrintA, kEnd});
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QCOMPARE(s.Button9->text(), QString("Stop"));
         QCOMPARE(s.Button9->width(), 25);
@@ -54,16 +64,15 @@ private slots:
 
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QVERIFY(Fire(s.Timer1));
-        QCOMPARE(f.ListBox1->currentRow(), 1);  // the line of "A = 5", under the header
-        QCOMPARE(f.program.selected, 1);
+        QCOMPARE(world.editor.selected, 1);  // the line of "A = 5", under the header
         QCOMPARE(s.Label1->text(), QString("Zeile: 0"));
         QCOMPARE(s.Label8->text(), QString("A = 5  C = 0  D = 0  Bn+(0) = 0   n = 0   m = 0 x= 0 imp= 0"));
         QCOMPARE(s.ListBox1->count(), 16);
         QCOMPARE(s.ListBox1->item(15)->text(), QString("B 15 =  0"));
         QVERIFY(Fire(s.Timer1));
-        QCOMPARE(f.Edit8->text(), QString("5"));
+        QCOMPARE(world.editor.edit8, std::string("5"));
         QVERIFY(Fire(s.Timer1));
-        QCOMPARE(f.ListBox1->currentRow(), 3);
+        QCOMPARE(world.editor.selected, 3);
         QCOMPARE(s.Button9->text(), QString("Start"));
         QCOMPARE(s.Button9->width(), 30);
         QVERIFY(!s.Timer1->isEnabled());
@@ -73,10 +82,9 @@ private slots:
 
     // Step from Stopped, then from Running: each runs exactly one instruction.
     void stepRunsOneInstruction() {
-        EditorWorld world;
-        world.Start();
-        Simulate(world, {{kIncA, "0"}, {kIncA, "0"}, {kIncA, "0"}, {kIncA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({kIncA, kIncA, kIncA, kIncA, kEnd});
+        TForm2& s = world.Form2;
         const auto& m = s.sim.m;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QTest::mouseClick(s.Button9, Qt::LeftButton);  // Stopped
@@ -108,10 +116,9 @@ private slots:
     }
 
     void delayResumesThroughTimer2() {
-        EditorWorld world;
-        world.Start();
-        Simulate(world, {{kDelayMs, "30"}, {kSetA, "1"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({DelayMs(30), SetA(1), kEnd});
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QVERIFY(Fire(s.Timer1));
         QVERIFY(!s.Timer1->isEnabled());
@@ -122,38 +129,34 @@ private slots:
         QCOMPARE(s.sim.m.SimA, 1);
     }
 
-    void inputAReadsTheValueEnteredInEdit9() {
-        EditorWorld world;
-        TForm1& f = world.Start();
-        Simulate(world, {{kInputA, "0"}, {kPrintA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
-        f.Edit9->setText("300");
-        QTest::keyClick(f.Edit9, Qt::Key_Return);
+    void inputAReadsTheInputValue() {
+        SimWorld world;
+        world.Simulate({kInputA, kPrintA, kEnd});
+        TForm2& s = world.Form2;
+        s.SetInputValue(44);  // Enter in the editor's Edit9
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QVERIFY(Fire(s.Timer1));
         QVERIFY(Fire(s.Timer1));
-        QCOMPARE(f.Edit8->text(), QString("44"));  // the low 8 bits
+        QCOMPARE(world.editor.edit8, std::string("44"));
     }
 
     // The rest runs on the real timers.
 
     void runsTheProgramAtItsOwnPace() {
-        EditorWorld world;
-        TForm1& f = world.Start();
-        Simulate(world, {{kSetA, "5"}, {kPrintA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({SetA(5), kPrintA, kEnd});
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(s.Button9->text(), QString("Start"), 5000);
-        QCOMPARE(f.Edit8->text(), QString("5"));
+        QCOMPARE(world.editor.edit8, std::string("5"));
         QCOMPARE(s.sim.StepCount, 3u);
         QCOMPARE(s.Label1->text(), QString("Zeile: 2"));
     }
 
     void delayOfZeroPausesUntilStep() {
-        EditorWorld world;
-        world.Start();
-        Simulate(world, {{kDelayMs, "0"}, {kIncA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({DelayMs(0), kIncA, kEnd});
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         QTRY_COMPARE(s.sim.StepCount, 1u);
         QVERIFY(s.Timer2->isEnabled());
@@ -165,32 +168,31 @@ private slots:
         QVERIFY(!s.Timer1->isEnabled() && !s.Timer3->isEnabled());  // nothing more will run
     }
 
-    // Closed by the user or hidden by a command entry, the window runs on.
-    // Hidden, a run goes on until the user changes the listing.
-    void hiddenItRunsOnUntilTheListingChanges() {
-        EditorWorld world;
-        world.Start();
-        Simulate(world, {{kIncA, "0"}, {kIncA, "0"}, {kIncA, "0"}, {kEnd, "0"}});
-        TForm2& s = *world.Form2;
+    // Closed by the user or hidden by a command entry, the window runs on,
+    // until the editor halts it before it changes the listing.
+    void hiddenItRunsOnUntilHalted() {
+        SimWorld world;
+        world.Simulate({kIncA, kIncA, kIncA, kEnd});
+        TForm2& s = world.Form2;
         QTest::mouseClick(s.Button9, Qt::LeftButton);
         s.close();
         QVERIFY(!s.isVisible());
         QVERIFY(s.Timer1->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(s.sim.m.SimA >= 1, 5000);
-        s.show();
-        world.Press(kIncA);
-        QVERIFY(!s.isVisible());
-        QVERIFY(!s.Timer1->isEnabled());  // halted where it stood
+        QTest::mouseClick(s.Button10, Qt::LeftButton);
+        s.StopStepping();
+        QVERIFY(!s.Timer1->isEnabled() && !s.Timer2->isEnabled() && !s.Timer3->isEnabled());
+        QCOMPARE(s.Button10->width(), 25);  // the pending Step is dropped
+        QCOMPARE(s.Button9->text(), QString("Stop"));  // halted where it stood
     }
 
     // The box is modal, and the timers tick on while it is open: a delay
     // started by the last instruction ends and the run goes on from address 0.
     // Leaving the program again meanwhile opens no second box on top.
     void endOfProgramBoxLetsTheTimersTick() {
-        EditorWorld world;
-        world.Start();
-        Simulate(world, {{kIncA, "0"}, {kDelayMs, "50"}});
-        TForm2& s = *world.Form2;
+        SimWorld world;
+        world.Simulate({kIncA, DelayMs(50)});
+        TForm2& s = world.Form2;
         winkit::SetDialogs(nullptr);  // the real message box
         QSet<QMessageBox*> boxes;
         QString text;

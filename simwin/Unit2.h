@@ -1,8 +1,8 @@
 #pragma once
 // The simulator window: port panel, analog sliders, PWM bars, start/stop and
-// Step. The machine and the handlers' logic are tarnwick::Simulator's; the
-// window shows what it reports through SimHooks, forwards its events to it
-// and copies the Simulator's control states onto the widgets afterwards.
+// Step. The machine is tarnwick::Simulator: the window maps its controls
+// onto the machine's operations (start/stop, single step, pin levels,
+// analog inputs) and shows what the machine reports through SimEvents.
 // Created hidden after the editor window; only ever hidden, never destroyed.
 #include <QCheckBox>
 #include <QLabel>
@@ -13,29 +13,30 @@
 #include <QWidget>
 #include <array>
 
-#include "simwin/SimEditorSide.h"
-#include "sim/SimHooks.h"
+#include "sim/SimEvents.h"
 #include "sim/Simulator.h"
+#include "simwin/SimEditorSide.h"
 #include "winkit/Timer.h"
 
-class TForm2 : public QWidget, private tarnwick::SimHooks {
+class TForm2 : public QWidget, private tarnwick::SimEvents {
     Q_OBJECT
 public:
     // Creating the window runs FormCreate, the simulator reset.
     explicit TForm2(QWidget* parent = nullptr);
 
     // The editor window; set by the program start.
-    SimEditorSide* Form1 = nullptr;
+    tarnwick::SimEditorSide* Form1 = nullptr;
 
-    // The machine and the state of the controls it drives. Everything
-    // outside this window reaches it through the named operations below.
+    // The machine. Everything outside this window reaches it through the
+    // named operations below.
     tarnwick::Simulator sim{*this};
 
-    // "simulate": loads the listing's instruction words and shows this
-    // window; returns ProgramLength. May throw ConversionError (see
-    // Simulator::LoadListing).
-    int32_t LoadListing(const std::vector<std::string>& lines) { return sim.LoadListing(lines); }
-    int32_t ProgramLength() const { return sim.ProgramLength(); }
+    // "simulate": shows this window, loads the listing's instruction words
+    // and writes the load's echo into Edit8; returns ProgramLength. A line
+    // that cannot be read throws its ConversionError once the words before
+    // it are loaded.
+    int32_t LoadListing(const std::vector<std::string>& lines);
+    int32_t ProgramLength() const { return programLength_; }
     // The value "Input A" reads (Enter in the editor's Edit9).
     void SetInputValue(uint8_t value) { sim.SetInputValue(value); }
     // Halts a run: step timer, pending Step and delay (the editor, before it
@@ -44,7 +45,6 @@ public:
         sim.StopStepping();
         ShowPanel();
     }
-    bool HasEnded() const { return sim.HasEnded(); }
 
     QPushButton* Button9;   // start/Stop
     QPushButton* Button10;  // Step
@@ -79,30 +79,47 @@ public:
     void PortCheck();
 
 private:
+    // Button9's widths: at creation, while a run is on, after a stop.
+    static constexpr int kStartWidth = 48, kStopWidth = 25, kRestartWidth = 30;
+    // Button10's widths: at creation, while a step is pending, after it.
+    static constexpr int kStepWidth = 42, kStepPendingWidth = 30, kStepServedWidth = 25;
+
     void CreateControls();
     void WireEvents();
-    // Copies the Simulator's control states (Button9, Button10, the boxes,
-    // the sliders) onto the widgets without raising their change signals.
+    // The board pin behind each pin label, box, bar and slider; the bars'
+    // and sliders' tooltips also give their value.
+    void SetToolTips();
+    void ShowPwmToolTip(int output);
+    void ShowAnalogToolTip(int bar);
+    // Label1 and Label8 empty, as the reset leaves them.
+    void ClearStepDisplay();
+    // Shows the run state on Button9 and Button10, the pins' levels on the
+    // boxes and the analog inputs on the sliders, without raising the
+    // controls' change signals.
     void ShowPanel();
     winkit::Timer* TimerOf(tarnwick::SimTimer timer) const;
 
     bool Watching() const override { return true; }
-    const std::vector<std::string>& ListingLines() const override;
-    void SelectListingLine(int index) override;
-    void SetEdit8(const std::string& text) override;
-    void ShowSimulator() override;
-    void SetLabel1(const std::string& caption) override;
-    void SetLabel8(const std::string& caption) override;
-    void SetRegisterLines(const std::vector<std::string>& lines) override;
-    void SetProgressBar(int bar, uint8_t position) override;
-    void SetPinCaption(int pin, const std::string& caption) override;
-    void ShowPort(const tarnwick::PortDisplay& display) override;
-    void ShowMessage(const std::string& text) override;
+    void StepBegan(int32_t address) override;
+    void StepEnded() override;
+    void PortChanged() override;
+    void Printed(uint8_t value) override;
+    void PwmChanged(int output, uint8_t value) override;
+    void DirectionSet(uint8_t outputs) override;
+    void LeftProgram() override;
     void SetTimerEnabled(tarnwick::SimTimer timer, bool enabled) override;
     void SetTimerInterval(tarnwick::SimTimer timer, int32_t ms) override;
 
     std::array<QCheckBox*, 25> boxes_{};
     std::array<QLabel*, 8> pinLabels_{};
     std::array<QSlider*, 4> trackBars_{};
+    std::array<QProgressBar*, 3> progressBars_{};
+    int32_t programLength_ = 0;
+    // Button9 shows "start" until its first click, Button10 its design
+    // width until its first; Button10 is enabled by every click on Button9
+    // and disabled by the reset.
+    bool button9Clicked_ = false;
+    bool button10Clicked_ = false;
+    bool button10Enabled_ = false;
     bool messageOpen_ = false;  // the end-of-program box is open
 };

@@ -1,7 +1,8 @@
 // The simulator window's controls, where and as they are at design time.
 #include "simwin/ColourNumber.h"
-#include "sim/PinBoxes.h"
+#include "simwin/PinBoxes.h"
 #include "simwin/Unit2.h"
+#include "winkit/CaptionFont.h"
 
 namespace {
 
@@ -35,9 +36,16 @@ void TForm2::CreateControls() {
     resize(508, 261);
 
     Button9 = new QPushButton("start", this);
-    Button9->setGeometry(8, 0, 48, 25);
+    Button9->setGeometry(8, 0, kStartWidth, 25);
     Button10 = new QPushButton("Step", this);
-    Button10->setGeometry(72, 0, 42, 25);
+    Button10->setGeometry(72, 0, kStepWidth, 25);
+    // The two buttons narrow as they change state; one font in which every
+    // caption fits at every width.
+    const QFont captions = winkit::FontFittingCaptions(
+        *Button9, {{"start", kStartWidth}, {"Stop", kStopWidth}, {"Start", kRestartWidth},
+                   {"Step", kStepPendingWidth}, {"Step", kStepServedWidth}});
+    Button9->setFont(captions);
+    Button10->setFont(captions);
 
     Label1 = new QLabel(this);
     Label1->setGeometry(232, 10, 38, 17);
@@ -108,8 +116,8 @@ void TForm2::CreateControls() {
         progress->setTextVisible(false);
         return progress;
     };
-    ProgressBar1 = bar(83);
-    ProgressBar2 = bar(53);
+    ProgressBar1 = progressBars_[1] = bar(83);
+    ProgressBar2 = progressBars_[2] = bar(53);
     Label2 = NewLabel(this, 104, 53, "PWM2");
     Label5 = NewLabel(this, 104, 88, "PWM1");
 

@@ -7,16 +7,10 @@
 
 namespace tarnwick::board {
 
-RunningBoard::RunningBoard(const Setup& setup) : eeprom_(setup.eepromFile) {
-    std::string error;
-    if (!pty_.Open(error)) throw std::runtime_error(error);
-    if (!setup.link.empty() && !link_.Create(setup.link, pty_.TerminalPath(), error)) throw std::runtime_error(error);
-    if (auto failed = eeprom_.Load()) throw std::runtime_error(*failed);
-    h_.watching = false;
-    runner_ = std::make_unique<BoardRunner>(h_, setup.panel, setup.speed,
-                                            [this](const std::string& bytes) { pty_.Write(bytes); });
-    h_.runner = runner_.get();
-    board_ = std::make_unique<VirtualBoard>(pty_, *runner_, eeprom_, report_);
+RunningBoard::RunningBoard(const Setup& setup) {
+    BoardOpening opened = VirtualBoard::Open(setup, report_);
+    if (!opened.board) throw std::runtime_error(opened.failure);
+    board_ = std::move(opened.board);
     if (pipe(stop_) != 0) throw std::runtime_error("no pipe");
     board_->PowerOn();
     thread_ = std::thread([this] { board_->Serve(stop_[0]); });

@@ -7,12 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "board/BoardRunner.h"
-#include "board/BoardPty.h"
-#include "board/Eeprom.h"
-#include "sim/HeadlessSimulator.h"
 #include "board/VirtualBoard.h"
-#include "board/WorkDirLink.h"
 
 namespace tarnwick::board {
 
@@ -45,11 +40,8 @@ private:
 
 class RunningBoard {
 public:
-    struct Setup {
-        std::string link = "COM3";
-        std::string eepromFile;  // "" in memory
-        int64_t speed = 10000;
-        BoardPanel panel;
+    struct Setup : BoardSetup {
+        Setup() { link = "COM3"; }
     };
     RunningBoard() : RunningBoard(Setup{}) {}
     explicit RunningBoard(const Setup& setup);
@@ -68,11 +60,6 @@ public:
 private:
     ReportLog log_;
     std::ostream report_{&log_};
-    BoardPty pty_;
-    WorkDirLink link_;
-    Eeprom eeprom_;
-    BoardSimulator<HeadlessSimulator> h_;
-    std::unique_ptr<BoardRunner> runner_;
     std::unique_ptr<VirtualBoard> board_;
     int stop_[2] = {-1, -1};
     std::thread thread_;

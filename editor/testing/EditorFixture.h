@@ -9,24 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "winkit/Dialogs.h"
+#include "winkit/testing/FakeDialogs.h"
 #include "editor/Fennick.h"
 #include "link/SerialPortOps.h"
 #include "simwin/Unit2.h"
-
-struct FakeDialogs : winkit::Dialogs {
-    QStringList messages, errors;
-    QStringList openPresets, savePresets;
-    std::deque<std::optional<std::string>> openAnswers, saveAnswers;  // nullopt: cancelled
-    QStringList questions;
-    std::deque<winkit::SaveAnswer> saveQuestionAnswers;  // none left: Cancel
-
-    void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    std::optional<std::string> OpenFileName(const std::string& preset, const std::string& filter) override;
-    std::optional<std::string> SaveFileName(const std::string& preset, const std::string& filter) override;
-    winkit::SaveAnswer AskSave(const std::string& question) override;
-};
 
 struct FakeSerial : tarnwick::SerialPortOps {
     QStringList calls;
