@@ -1,0 +1,256 @@
+// Start time of the editor against an empty Qt window, in one run: the time
+// from fork to the first map of a top-level window, taken from outside the
+// program. The bench starts its own Xvfb, watches its root window for
+// MapNotify and ends each program as soon as its window is mapped. The two
+// programs take turns, so that the load of the machine falls on both alike;
+// the figures are medians.
+//
+//   startup_bench [--runs N] [--editor PATH] [--empty PATH] [--wrap "CMD ARGS"]
+//
+// --wrap puts a command before each program, e.g. "valgrind --tool=callgrind"
+// (then the times are the wrapper's, and one run of each is usually enough).
+// Both programs run in an empty scratch folder, so the editor finds no
+// "Gantry.ini" and opens no port.
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int runs = 20;
+    std::string editor = TARNWICK_EDITOR_PATH;
+    std::string empty = EMPTY_WINDOW_PATH;
+    std::vector<std::string> wrap;
+};
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::optional<Options> ReadOptions(int argc, char* argv[]) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
+        const std::string value = argv[++i];
+        if (arg == "--runs")
+            o.runs = std::max(1, std::atoi(value.c_str()));
+        else if (arg == "--editor")
+            o.editor = value;
+        else if (arg == "--empty")
+            o.empty = value;
+        else if (arg == "--wrap")
+            o.wrap = Words(value);
+        else
+            return std::nullopt;
+    }
+    return o;
+}
+
+[[noreturn]] void ExecOrDie(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::fprintf(stderr, "startup_bench: cannot run %s: %s\n", argv[0], std::strerror(errno));
+    _exit(127);
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// An Xvfb of our own on a free display, ended with the bench.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            ExecOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() { Stop(pid_); }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Reports every window mapped on the root window, by MapNotify.
+class MapWatcher {
+public:
+    explicit MapWatcher(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {
+        if (xcb_connection_has_error(connection_)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+        ok_ = true;
+    }
+    ~MapWatcher() { xcb_disconnect(connection_); }
+    MapWatcher(const MapWatcher&) = delete;
+    MapWatcher& operator=(const MapWatcher&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // The moment the next top-level window is mapped; nothing if none is
+    // mapped before `deadline` or the server went away.
+    std::optional<Clock::time_point> WaitForMap(Clock::time_point deadline) {
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                                    !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+                std::free(event);
+                if (mapped) return Clock::now();
+            }
+            if (xcb_connection_has_error(connection_)) return std::nullopt;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(left.count()));
+        }
+    }
+
+    // Drops what the last program's end left queued.
+    void Drain() {
+        xcb_aux_sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+    }
+
+private:
+    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+    xcb_connection_t* connection_;
+    bool ok_ = false;
+};
+
+struct Bench {
+    const Options& options;
+    const std::string& display;
+    const std::string& scratch;
+    MapWatcher& watcher;
+
+    // Milliseconds from fork to the program's first mapped window.
+    std::optional<double> StartOnce(const std::string& program) {
+        std::vector<std::string> command = options.wrap;
+        command.push_back(program);
+        const auto timeout = options.wrap.empty() ? std::chrono::seconds(20) : std::chrono::seconds(120);
+        watcher.Drain();
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(scratch.c_str()) != 0) _exit(126);
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            if (options.wrap.empty()) dup2(null, STDERR_FILENO);
+            ExecOrDie(command);
+        }
+        const std::optional<Clock::time_point> mapped = watcher.WaitForMap(start + timeout);
+        Stop(pid);
+        if (!mapped) return std::nullopt;
+        return std::chrono::duration<double, std::milli>(*mapped - start).count();
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int Run(const Options& options) {
+    const Xvfb xvfb;
+    if (xvfb.display().empty()) {
+        std::fprintf(stderr, "startup_bench: Xvfb did not start (apt-get install xvfb)\n");
+        return 1;
+    }
+    MapWatcher watcher(xvfb.display());
+    if (!watcher.ok()) {
+        std::fprintf(stderr, "startup_bench: cannot connect to Xvfb on %s\n", xvfb.display().c_str());
+        return 1;
+    }
+    char folder[] = "/tmp/startup_bench.XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    const std::string scratch = folder;
+    Bench bench{options, xvfb.display(), scratch, watcher};
+
+    std::printf("start to first map under Xvfb %s, %d runs each, taking turns\n", xvfb.display().c_str(), options.runs);
+    // One start of each first, not counted: it fills the page cache and
+    // the font cache for both alike.
+    bench.StartOnce(options.empty);
+    bench.StartOnce(options.editor);
+    std::vector<double> empty, editor;
+    for (int i = 0; i < options.runs; ++i) {
+        for (auto [program, times] : {std::pair{&options.empty, &empty}, std::pair{&options.editor, &editor}}) {
+            const std::optional<double> ms = bench.StartOnce(*program);
+            if (!ms) {
+                std::fprintf(stderr, "startup_bench: %s mapped no window\n", program->c_str());
+                std::filesystem::remove_all(scratch);
+                return 1;
+            }
+            times->push_back(*ms);
+        }
+    }
+    std::filesystem::remove_all(scratch);
+
+    const double emptyMs = Median(empty), editorMs = Median(editor);
+    std::printf("%-14s median %7.1f ms  min %7.1f ms  max %7.1f ms\n", "empty window", emptyMs,
+                *std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()));
+    std::printf("%-14s median %7.1f ms  min %7.1f ms  max %7.1f ms\n", "editor", editorMs,
+                *std::min_element(editor.begin(), editor.end()), *std::max_element(editor.begin(), editor.end()));
+    std::printf("ratio editor / empty window (medians): %.2f\n", editorMs / emptyMs);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+int main(int argc, char* argv[]) {
+    const std::optional<tarnwick::Options> options = tarnwick::ReadOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: startup_bench [--runs N] [--editor PATH] [--empty PATH] [--wrap \"CMD ARGS\"]\n");
+        return 2;
+    }
+    return tarnwick::Run(*options);
+}
