@@ -5,17 +5,20 @@
 // programs take turns, so that the load of the machine falls on both alike;
 // the figures are medians.
 //
-//   startup_bench [--runs N] [--editor PATH] [--empty PATH] [--wrap "CMD ARGS"]
+//   startup_bench [--runs N] [--editor PATH]... [--empty PATH] [--wrap "CMD ARGS"]
 //
+// --editor may be given more than once (say a build before a change and one
+// after it): every editor takes its turn in each round, with its own ratio.
 // --wrap puts a command before each program, e.g. "valgrind --tool=callgrind"
 // (then the times are the wrapper's, and one run of each is usually enough).
-// Both programs run in an empty scratch folder, so the editor finds no
+// The programs run in an empty scratch folder, so the editor finds no
 // "Gantry.ini" and opens no port.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int runs = 20;
-    std::string editor = TARNWICK_EDITOR_PATH;
+    std::vector<std::string> editors;
     std::string empty = EMPTY_WINDOW_PATH;
     std::vector<std::string> wrap;
 };
@@ -58,14 +61,15 @@ std::optional<Options> ReadOptions(int argc, char* argv[]) {
         if (arg == "--runs")
             o.runs = std::max(1, std::atoi(value.c_str()));
         else if (arg == "--editor")
-            o.editor = value;
+            o.editors.push_back(std::filesystem::absolute(value));
         else if (arg == "--empty")
-            o.empty = value;
+            o.empty = std::filesystem::absolute(value);
         else if (arg == "--wrap")
             o.wrap = Words(value);
         else
             return std::nullopt;
     }
+    if (o.editors.empty()) o.editors.push_back(TARNWICK_EDITOR_PATH);
     return o;
 }
 
@@ -78,11 +82,16 @@ std::optional<Options> ReadOptions(int argc, char* argv[]) {
     _exit(127);
 }
 
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
+// Ends the process; returns what it used.
+rusage Stop(pid_t pid) {
+    rusage usage{};
+    if (pid <= 0) return usage;
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    wait4(pid, nullptr, 0, &usage);
+    return usage;
 }
+
+double Ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
 
 // An Xvfb of our own on a free display, ended with the bench.
 class Xvfb {
@@ -163,14 +172,22 @@ private:
     bool ok_ = false;
 };
 
+// One start: from fork to the first map, and the processor time and page
+// faults of the program up to its end right after the map (all its threads;
+// with --wrap, the wrapper's).
+struct Start {
+    double ms;
+    double cpuMs;
+    long faults;
+};
+
 struct Bench {
     const Options& options;
     const std::string& display;
     const std::string& scratch;
     MapWatcher& watcher;
 
-    // Milliseconds from fork to the program's first mapped window.
-    std::optional<double> StartOnce(const std::string& program) {
+    std::optional<Start> StartOnce(const std::string& program) {
         std::vector<std::string> command = options.wrap;
         command.push_back(program);
         const auto timeout = options.wrap.empty() ? std::chrono::seconds(20) : std::chrono::seconds(120);
@@ -187,9 +204,10 @@ struct Bench {
             ExecOrDie(command);
         }
         const std::optional<Clock::time_point> mapped = watcher.WaitForMap(start + timeout);
-        Stop(pid);
+        const rusage usage = Stop(pid);
         if (!mapped) return std::nullopt;
-        return std::chrono::duration<double, std::milli>(*mapped - start).count();
+        return Start{std::chrono::duration<double, std::milli>(*mapped - start).count(),
+                     Ms(usage.ru_utime) + Ms(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
     }
 };
 
@@ -216,30 +234,35 @@ int Run(const Options& options) {
     Bench bench{options, xvfb.display(), scratch, watcher};
 
     std::printf("start to first map under Xvfb %s, %d runs each, taking turns\n", xvfb.display().c_str(), options.runs);
+    std::vector<std::string> programs = {options.empty};
+    programs.insert(programs.end(), options.editors.begin(), options.editors.end());
     // One start of each first, not counted: it fills the page cache and
-    // the font cache for both alike.
-    bench.StartOnce(options.empty);
-    bench.StartOnce(options.editor);
-    std::vector<double> empty, editor;
+    // the font cache for all alike.
+    for (const std::string& program : programs) bench.StartOnce(program);
+    std::vector<std::vector<double>> times(programs.size()), cpu(programs.size()), faults(programs.size());
     for (int i = 0; i < options.runs; ++i) {
-        for (auto [program, times] : {std::pair{&options.empty, &empty}, std::pair{&options.editor, &editor}}) {
-            const std::optional<double> ms = bench.StartOnce(*program);
-            if (!ms) {
-                std::fprintf(stderr, "startup_bench: %s mapped no window\n", program->c_str());
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const std::optional<Start> run = bench.StartOnce(programs[p]);
+            if (!run) {
+                std::fprintf(stderr, "startup_bench: %s mapped no window\n", programs[p].c_str());
                 std::filesystem::remove_all(scratch);
                 return 1;
             }
-            times->push_back(*ms);
+            times[p].push_back(run->ms);
+            cpu[p].push_back(run->cpuMs);
+            faults[p].push_back(static_cast<double>(run->faults));
         }
     }
     std::filesystem::remove_all(scratch);
 
-    const double emptyMs = Median(empty), editorMs = Median(editor);
-    std::printf("%-14s median %7.1f ms  min %7.1f ms  max %7.1f ms\n", "empty window", emptyMs,
-                *std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()));
-    std::printf("%-14s median %7.1f ms  min %7.1f ms  max %7.1f ms\n", "editor", editorMs,
-                *std::min_element(editor.begin(), editor.end()), *std::max_element(editor.begin(), editor.end()));
-    std::printf("ratio editor / empty window (medians): %.2f\n", editorMs / emptyMs);
+    const double emptyMs = Median(times[0]);
+    for (size_t p = 0; p < programs.size(); ++p) {
+        const auto [least, most] = std::minmax_element(times[p].begin(), times[p].end());
+        std::printf("%s\n  to map: median %6.1f ms (min %6.1f, max %6.1f)", p == 0 ? "empty window" : programs[p].c_str(),
+                    Median(times[p]), *least, *most);
+        if (p > 0) std::printf("  ratio to the empty window %.2f", Median(times[p]) / emptyMs);
+        std::printf("\n  processor time %6.1f ms, page faults %6.0f (medians)\n", Median(cpu[p]), Median(faults[p]));
+    }
     return 0;
 }
 

@@ -1,0 +1,80 @@
+#include "winkit/FontWarmUp.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QStringList>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+namespace winkit {
+
+namespace {
+
+using FcInitFunction = int (*)();
+
+// The one warm-up filling Qt's font database; it must be done with Qt before
+// the application object goes, also when main returns right after creating it.
+FontWarmUp* filling = nullptr;
+
+void FinishFilling() {
+    if (filling) filling->Finish();
+}
+
+// fontconfig's FcInit when Qt's font database is fontconfig's: then Qt has
+// loaded the library already. Linking it here as well would only put one more
+// library in the way of every symbol the dynamic loader looks up at start.
+FcInitFunction LoadedFcInit() {
+#if defined(__linux__)
+    void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return nullptr;
+    const auto init = reinterpret_cast<FcInitFunction>(dlsym(library, "FcInit"));
+    dlclose(library);  // drops our reference only: Qt holds the library
+    return init;
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+FontWarmUp::FontWarmUp() {
+    const FcInitFunction init = LoadedFcInit();
+    if (!init) return;
+    reader_ = std::thread([this, init] {
+        init();
+        std::unique_lock lock(mutex_);
+        read_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return next_ != Next::Wait; });
+        if (next_ != Next::Fill) return;
+        lock.unlock();
+        QFontDatabase::families();
+    });
+}
+
+void FontWarmUp::Finish() {
+    if (filling == this) filling = nullptr;
+    if (!reader_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (next_ == Next::Wait) next_ = Next::Stop;
+    }
+    changed_.notify_all();
+    reader_.join();
+}
+
+void FontWarmUp::ApplicationStarted() {
+    if (!reader_.joinable()) return;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return read_; });
+        next_ = Next::Fill;
+    }
+    changed_.notify_all();
+    filling = this;
+    qAddPostRoutine(FinishFilling);
+}
+
+}  // namespace winkit
