@@ -177,7 +177,8 @@ private:
 // with --wrap, the wrapper's).
 struct Start {
     double ms;
-    double cpuMs;
+    double userMs;
+    double systemMs;
     long faults;
 };
 
@@ -207,7 +208,7 @@ struct Bench {
         const rusage usage = Stop(pid);
         if (!mapped) return std::nullopt;
         return Start{std::chrono::duration<double, std::milli>(*mapped - start).count(),
-                     Ms(usage.ru_utime) + Ms(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
+                     Ms(usage.ru_utime), Ms(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
     }
 };
 
@@ -239,7 +240,8 @@ int Run(const Options& options) {
     // One start of each first, not counted: it fills the page cache and
     // the font cache for all alike.
     for (const std::string& program : programs) bench.StartOnce(program);
-    std::vector<std::vector<double>> times(programs.size()), cpu(programs.size()), faults(programs.size());
+    std::vector<std::vector<double>> times(programs.size()), user(programs.size()), system(programs.size()),
+        faults(programs.size());
     for (int i = 0; i < options.runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const std::optional<Start> run = bench.StartOnce(programs[p]);
@@ -249,7 +251,8 @@ int Run(const Options& options) {
                 return 1;
             }
             times[p].push_back(run->ms);
-            cpu[p].push_back(run->cpuMs);
+            user[p].push_back(run->userMs);
+            system[p].push_back(run->systemMs);
             faults[p].push_back(static_cast<double>(run->faults));
         }
     }
@@ -261,7 +264,8 @@ int Run(const Options& options) {
         std::printf("%s\n  to map: median %6.1f ms (min %6.1f, max %6.1f)", p == 0 ? "empty window" : programs[p].c_str(),
                     Median(times[p]), *least, *most);
         if (p > 0) std::printf("  ratio to the empty window %.2f", Median(times[p]) / emptyMs);
-        std::printf("\n  processor time %6.1f ms, page faults %6.0f (medians)\n", Median(cpu[p]), Median(faults[p]));
+        std::printf("\n  processor time: user %5.1f ms, system %5.1f ms; page faults %5.0f (medians)\n", Median(user[p]),
+                    Median(system[p]), Median(faults[p]));
     }
     return 0;
 }
