@@ -1,14 +1,18 @@
 // Start time of the editor against an empty Qt window, in one run: the time
 // from fork to the first map of a top-level window, taken from outside the
 // program. The bench starts its own Xvfb, watches its root window for
-// MapNotify and ends each program as soon as its window is mapped. The two
-// programs take turns, so that the load of the machine falls on both alike;
+// MapNotify and ends each program as soon as its window is mapped. The
+// programs take turns, so that the load of the machine falls on all alike;
 // the figures are medians.
 //
-//   startup_bench [--runs N] [--editor PATH]... [--empty PATH] [--wrap "CMD ARGS"]
+//   startup_bench [--runs N] [--editor PATH]... [--empty PATH] [--wrap "CMD ARGS"] [--session-bus]
 //
 // --editor may be given more than once (say a build before a change and one
 // after it): every editor takes its turn in each round, with its own ratio.
+// Without a D-Bus session bus (as under a bare Xvfb), Qt's accessibility
+// bridge has D-Bus try to start one (fork and exec of dbus-launch) when a
+// program first asks whether accessibility is on; --session-bus runs a
+// dbus-daemon for the programs, as a desktop session has.
 // --wrap puts a command before each program, e.g. "valgrind --tool=callgrind"
 // (then the times are the wrapper's, and one run of each is usually enough).
 // The programs run in an empty scratch folder, so the editor finds no
@@ -43,6 +47,7 @@ struct Options {
     std::vector<std::string> editors;
     std::string empty = EMPTY_WINDOW_PATH;
     std::vector<std::string> wrap;
+    bool sessionBus = false;
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -56,6 +61,10 @@ std::optional<Options> ReadOptions(int argc, char* argv[]) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--session-bus") {
+            o.sessionBus = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         const std::string value = argv[++i];
         if (arg == "--runs")
@@ -93,10 +102,12 @@ rusage Stop(pid_t pid) {
 
 double Ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
 
-// An Xvfb of our own on a free display, ended with the bench.
-class Xvfb {
+// A server of our own (Xvfb, a D-Bus session bus) that tells where to reach
+// it in one line on a file descriptor; ended with the bench. `command` gets
+// that descriptor's number appended to its last argument.
+class Server {
 public:
-    Xvfb() {
+    explicit Server(std::vector<std::string> command) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -104,24 +115,23 @@ public:
             close(fds[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDERR_FILENO);
-            ExecOrDie({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            command.back() += std::to_string(fds[1]);
+            ExecOrDie(command);
         }
         close(fds[1]);
-        std::string number;
         char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') line_ += c;
         close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
     }
-    ~Xvfb() { Stop(pid_); }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
+    ~Server() { Stop(pid_); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
 
-    const std::string& display() const { return display_; }
+    const std::string& line() const { return line_; }
 
 private:
     pid_t pid_ = -1;
-    std::string display_;
+    std::string line_;
 };
 
 // Reports every window mapped on the root window, by MapNotify.
@@ -185,6 +195,7 @@ struct Start {
 struct Bench {
     const Options& options;
     const std::string& display;
+    const std::string& busAddress;  // empty: no session bus
     const std::string& scratch;
     MapWatcher& watcher;
 
@@ -199,6 +210,10 @@ struct Bench {
             if (chdir(scratch.c_str()) != 0) _exit(126);
             setenv("DISPLAY", display.c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
+            if (busAddress.empty())
+                unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             if (options.wrap.empty()) dup2(null, STDERR_FILENO);
@@ -219,22 +234,32 @@ double Median(std::vector<double> v) {
 }
 
 int Run(const Options& options) {
-    const Xvfb xvfb;
-    if (xvfb.display().empty()) {
+    const Server xvfb({"Xvfb", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-displayfd", ""});
+    if (xvfb.line().empty()) {
         std::fprintf(stderr, "startup_bench: Xvfb did not start (apt-get install xvfb)\n");
         return 1;
     }
-    MapWatcher watcher(xvfb.display());
+    const std::string display = ":" + xvfb.line();
+    MapWatcher watcher(display);
     if (!watcher.ok()) {
-        std::fprintf(stderr, "startup_bench: cannot connect to Xvfb on %s\n", xvfb.display().c_str());
+        std::fprintf(stderr, "startup_bench: cannot connect to Xvfb on %s\n", display.c_str());
         return 1;
+    }
+    std::optional<Server> bus;
+    if (options.sessionBus) {
+        bus.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address="});
+        if (bus->line().empty()) {
+            std::fprintf(stderr, "startup_bench: dbus-daemon did not start\n");
+            return 1;
+        }
     }
     char folder[] = "/tmp/startup_bench.XXXXXX";
     if (!mkdtemp(folder)) return 1;
     const std::string scratch = folder;
-    Bench bench{options, xvfb.display(), scratch, watcher};
+    Bench bench{options, display, bus ? bus->line() : std::string(), scratch, watcher};
 
-    std::printf("start to first map under Xvfb %s, %d runs each, taking turns\n", xvfb.display().c_str(), options.runs);
+    std::printf("start to first map under Xvfb %s, %s, %d runs each, taking turns\n", display.c_str(),
+                bus ? "with a D-Bus session bus" : "no D-Bus session bus", options.runs);
     std::vector<std::string> programs = {options.empty};
     programs.insert(programs.end(), options.editors.begin(), options.editors.end());
     // One start of each first, not counted: it fills the page cache and
@@ -276,7 +301,7 @@ int Run(const Options& options) {
 int main(int argc, char* argv[]) {
     const std::optional<tarnwick::Options> options = tarnwick::ReadOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: startup_bench [--runs N] [--editor PATH] [--empty PATH] [--wrap \"CMD ARGS\"]\n");
+        std::fprintf(stderr, "usage: startup_bench [--runs N] [--editor PATH]... [--empty PATH] [--wrap \"CMD ARGS\"] [--session-bus]\n");
         return 2;
     }
     return tarnwick::Run(*options);

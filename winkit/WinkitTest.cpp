@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,7 @@
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
+#include "winkit/FontWarmUp.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
 #include "winkit/Timer.h"
@@ -120,6 +122,21 @@ private slots:
         QCOMPARE(list.placeholderText(), QString());
         winkit::SetComboText(&list, "none");
         QCOMPARE(winkit::ComboText(&list), QString());
+    }
+
+    // The warm-up's thread ends in either case: told to fill Qt's font
+    // database while the main thread lays out text, or never told (main
+    // returning early), where it must not wait for ever.
+    void fontWarmUpEndsWithOrWithoutTheApplication() {
+        {
+            winkit::FontWarmUp unused;
+        }
+        winkit::FontWarmUp fonts;
+        fonts.ApplicationStarted();
+        QLineEdit edit("laid out beside the filling");
+        fonts.Finish();
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        fonts.Finish();  // a second call finds the thread gone
     }
 
     void keyDownGivesVirtualKeyCodes() {
