@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #if defined(__linux__)
@@ -51,6 +52,10 @@ FontWarmUp::FontWarmUp() {
         if (next_ != Next::Fill) return;
         lock.unlock();
         QFontDatabase::families();
+        // Loading the default font here as well fills the database's list of
+        // fallback families for it, which the window's fonts share (the font
+        // engine itself is this thread's own and goes with it).
+        (void)QFontMetrics(QFont()).height();
     });
 }
 

@@ -24,7 +24,8 @@ public:
     // Call right after the QApplication is created, before any widget:
     // waits until the configuration is read (fontconfig does not wait for a
     // reading in progress, it starts a second one), then lets the thread
-    // fill Qt's font database, which Qt guards itself.
+    // fill Qt's font database, which Qt guards itself, and look up the
+    // default font's fallbacks.
     void ApplicationStarted();
 
     // Waits for the thread (stopping it if ApplicationStarted was not called).
