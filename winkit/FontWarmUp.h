@@ -1,7 +1,7 @@
 #pragma once
 // The editor's first line edit lays out its text at creation, and that needs
 // Qt's font database: reading the system's font configuration (fontconfig's
-// FcInit, some thirty XML files) and listing the fonts. That is the largest
+// FcInit, a few dozen XML files) and listing the fonts. That is the largest
 // single step before the window is shown, and it needs no window: it runs on
 // a thread of its own while Qt starts, so the window is built on a database
 // that is ready or nearly so. Where Qt does not use fontconfig this does
