@@ -7,12 +7,12 @@
 #include "editor/StartFile.h"
 #include "link/SystemSerialPort.h"
 #include "simwin/Unit2.h"
-#include "winkit/FontWarmUp.h"
+#include "winkit/StartWarmUp.h"
 
 int main(int argc, char* argv[]) {
-    winkit::FontWarmUp fonts;  // beside Qt's start, see FontWarmUp.h
+    winkit::StartWarmUp warmUp;  // beside Qt's start, see StartWarmUp.h
     QApplication app(argc, argv);
-    fonts.ApplicationStarted();
+    warmUp.ApplicationStarted();
     QApplication::setApplicationName("Tarnwick");
     tarnwick::SystemSerialPort port;
     TForm1 Form1(port);

@@ -8,7 +8,7 @@
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
-#include "winkit/FontWarmUp.h"
+#include "winkit/StartWarmUp.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
 #include "winkit/Timer.h"
@@ -124,19 +124,19 @@ private slots:
         QCOMPARE(winkit::ComboText(&list), QString());
     }
 
-    // The warm-up's thread ends in either case: told to fill Qt's font
+    // The warm-up's threads end in either case: told to fill Qt's font
     // database while the main thread lays out text, or never told (main
-    // returning early), where it must not wait for ever.
-    void fontWarmUpEndsWithOrWithoutTheApplication() {
+    // returning early), where they must not wait for ever.
+    void startWarmUpEndsWithOrWithoutTheApplication() {
         {
-            winkit::FontWarmUp unused;
+            winkit::StartWarmUp unused;
         }
-        winkit::FontWarmUp fonts;
-        fonts.ApplicationStarted();
+        winkit::StartWarmUp warmUp;
+        warmUp.ApplicationStarted();
         QLineEdit edit("laid out beside the filling");
-        fonts.Finish();
+        warmUp.Finish();
         QVERIFY(!QFontDatabase::families().isEmpty());
-        fonts.Finish();  // a second call finds the thread gone
+        warmUp.Finish();  // a second call finds the threads gone
     }
 
     void keyDownGivesVirtualKeyCodes() {

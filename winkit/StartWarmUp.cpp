@@ -1,4 +1,4 @@
-#include "winkit/FontWarmUp.h"
+#include "winkit/StartWarmUp.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -7,6 +7,9 @@
 
 #if defined(__linux__)
 #include <dlfcn.h>
+#endif
+#ifdef WINKIT_SESSION_BUS
+#include <QDBusConnection>
 #endif
 
 namespace winkit {
@@ -17,7 +20,7 @@ using FcInitFunction = int (*)();
 
 // The one warm-up filling Qt's font database; it must be done with Qt before
 // the application object goes, also when main returns right after creating it.
-FontWarmUp* filling = nullptr;
+StartWarmUp* filling = nullptr;
 
 void FinishFilling() {
     if (filling) filling->Finish();
@@ -40,10 +43,15 @@ FcInitFunction LoadedFcInit() {
 
 }  // namespace
 
-FontWarmUp::FontWarmUp() {
+StartWarmUp::StartWarmUp() {
+#ifdef WINKIT_SESSION_BUS
+    // The connection Qt's accessibility bridge asks for later; it is Qt's
+    // shared one, so the bridge finds it made (or found missing).
+    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+#endif
     const FcInitFunction init = LoadedFcInit();
     if (!init) return;
-    reader_ = std::thread([this, init] {
+    fonts_ = std::thread([this, init] {
         init();
         std::unique_lock lock(mutex_);
         read_ = true;
@@ -59,19 +67,20 @@ FontWarmUp::FontWarmUp() {
     });
 }
 
-void FontWarmUp::Finish() {
+void StartWarmUp::Finish() {
     if (filling == this) filling = nullptr;
-    if (!reader_.joinable()) return;
+    if (bus_.joinable()) bus_.join();
+    if (!fonts_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         if (next_ == Next::Wait) next_ = Next::Stop;
     }
     changed_.notify_all();
-    reader_.join();
+    fonts_.join();
 }
 
-void FontWarmUp::ApplicationStarted() {
-    if (!reader_.joinable()) return;
+void StartWarmUp::ApplicationStarted() {
+    if (!fonts_.joinable()) return;
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return read_; });
