@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QStringList>
 
 #if defined(__linux__)
@@ -60,10 +59,6 @@ StartWarmUp::StartWarmUp() {
         if (next_ != Next::Fill) return;
         lock.unlock();
         QFontDatabase::families();
-        // Loading the default font here as well fills the database's list of
-        // fallback families for it, which the window's fonts share (the font
-        // engine itself is this thread's own and goes with it).
-        (void)QFontMetrics(QFont()).height();
     });
 }
 

@@ -29,8 +29,7 @@ public:
     // Call right after the QApplication is created, before any widget:
     // waits until the font configuration is read (fontconfig does not wait
     // for a reading in progress, it starts a second one), then lets the
-    // thread fill Qt's font database, which Qt guards itself, and look up
-    // the default font's fallbacks.
+    // thread fill Qt's font database, which Qt guards itself.
     void ApplicationStarted();
 
     // Waits for the threads (stopping the font thread if ApplicationStarted
