@@ -9,6 +9,8 @@
 #endif
 #ifdef WINKIT_SESSION_BUS
 #include <QDBusConnection>
+#include <cstdlib>
+#include <string_view>
 #endif
 
 namespace winkit {
@@ -40,13 +42,24 @@ FcInitFunction LoadedFcInit() {
 #endif
 }
 
+#ifdef WINKIT_SESSION_BUS
+// Qt's accessibility bridge, the one that asks for the session bus, comes
+// with the desktop platforms only (not with offscreen or minimal).
+bool PlatformAsksForSessionBus() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform) return true;
+    const std::string_view name(platform);
+    return name.starts_with("xcb") || name.starts_with("wayland");
+}
+#endif
+
 }  // namespace
 
 StartWarmUp::StartWarmUp() {
 #ifdef WINKIT_SESSION_BUS
     // The connection Qt's accessibility bridge asks for later; it is Qt's
     // shared one, so the bridge finds it made (or found missing).
-    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    if (PlatformAsksForSessionBus()) bus_ = std::thread([] { QDBusConnection::sessionBus(); });
 #endif
     const FcInitFunction init = LoadedFcInit();
     if (!init) return;
