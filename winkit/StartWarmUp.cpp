@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QThread>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -56,6 +57,10 @@ bool PlatformAsksForSessionBus() {
 }  // namespace
 
 StartWarmUp::StartWarmUp() {
+    // Qt takes the first thread that uses it for the main thread: this one,
+    // before the bus thread uses Qt (else QApplication warns that it was not
+    // created in the main thread).
+    QThread::currentThread();
 #ifdef WINKIT_SESSION_BUS
     // The connection Qt's accessibility bridge asks for later; it is Qt's
     // shared one, so the bridge finds it made (or found missing).
