@@ -17,6 +17,10 @@
 // (then the times are the wrapper's, and one run of each is usually enough).
 // The programs run in an empty scratch folder, so the editor finds no
 // "Gantry.ini" and opens no port.
+// On a machine busy with other work the figures follow that work: the
+// editor's warm-up threads (winkit/StartWarmUp.h) only help when a processor
+// is free. `chrt -f 10 startup_bench ...` (as root) runs the bench, Xvfb and
+// the programs ahead of the other work, close to an idle machine.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
