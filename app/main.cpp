@@ -8,10 +8,13 @@
 #include "link/StandardDescriptors.h"
 #include "link/SystemSerialPort.h"
 #include "simwin/Unit2.h"
+#include "winkit/StartWarmUp.h"
 
 int main(int argc, char* argv[]) {
     tarnwick::EnsureStandardDescriptors();
+    winkit::StartWarmUp warmUp;  // beside Qt's start, see StartWarmUp.h
     QApplication app(argc, argv);
+    warmUp.ApplicationStarted();
     QApplication::setApplicationName("Tarnwick");
     tarnwick::SystemSerialPort port;
     TForm1 Form1(port);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,7 @@
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
+#include "winkit/StartWarmUp.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
 #include "winkit/Timer.h"
@@ -120,6 +122,21 @@ private slots:
         QCOMPARE(list.placeholderText(), QString());
         winkit::SetComboText(&list, "none");
         QCOMPARE(winkit::ComboText(&list), QString());
+    }
+
+    // The warm-up's threads end in either case: told to fill Qt's font
+    // database while the main thread lays out text, or never told (main
+    // returning early), where they must not wait for ever.
+    void startWarmUpEndsWithOrWithoutTheApplication() {
+        {
+            winkit::StartWarmUp unused;
+        }
+        winkit::StartWarmUp warmUp;
+        warmUp.ApplicationStarted();
+        QLineEdit edit("laid out beside the filling");
+        warmUp.Finish();
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        warmUp.Finish();  // a second call finds the threads gone
     }
 
     void keyDownGivesVirtualKeyCodes() {
