@@ -43,13 +43,25 @@ size_t BoardPty::Read(char* buffer, size_t size) {
     return n > 0 ? size_t(n) : 0;
 }
 
-void BoardPty::Write(const std::string& bytes) {
+bool BoardPty::Write(const std::string& bytes) {
+    pending_ += bytes;
+    return Flush();
+}
+
+bool BoardPty::Flush() {
     size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = write(master_, bytes.data() + sent, bytes.size() - sent);
-        if (n <= 0) return;  // full (EAGAIN) or failed: the rest is lost
+    while (sent < pending_.size()) {
+        const ssize_t n = write(master_, pending_.data() + sent, pending_.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            pending_.clear();  // the terminal is gone: nobody waits for these
+            return true;
+        }
+        if (n <= 0) break;  // full: the rest goes when there is room
         sent += size_t(n);
     }
+    pending_.erase(0, sent);
+    return pending_.empty();
 }
 
 void BoardPty::ReleaseStaleExclusive() {

@@ -19,9 +19,14 @@ public:
 
     // Up to `size` bytes from the client; 0 when nothing waits.
     size_t Read(char* buffer, size_t size);
-    // Sends what fits now. A board's serial line does not wait for the
-    // reader: bytes nobody makes room for are lost.
-    void Write(const std::string& bytes);
+    // Sends `bytes` after whatever still waits, as far as the terminal takes
+    // them now; the rest waits for Flush. Nothing is ever dropped: a board's
+    // program waits until its line has gone out. Returns whether all is sent.
+    bool Write(const std::string& bytes);
+    // Sends what waits as far as it goes; returns whether all is sent.
+    bool Flush();
+    // Bytes wait for the reader to make room.
+    bool Waiting() const { return !pending_.empty(); }
 
     // A client that opened the terminal exclusively (TIOCEXCL) leaves the
     // flag behind when it closes, because the pty lives on; the next open by
@@ -33,6 +38,7 @@ private:
     int master_ = -1;
     int terminal_fd_ = -1;  // held open so the terminal end keeps its settings
     std::string terminal_;
+    std::string pending_;
 };
 
 }  // namespace tarnwick::board

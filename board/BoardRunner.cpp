@@ -11,8 +11,7 @@ constexpr uint64_t kMaxCatchUp = 1000000;
 
 }  // namespace
 
-BoardRunner::BoardRunner(const BoardPanel& panel, int64_t speed, std::function<void(const std::string&)> send,
-                         std::ostream* trace)
+BoardRunner::BoardRunner(const BoardPanel& panel, int64_t speed, Send send, std::ostream* trace)
     : machine_(std::move(send), trace), ad_(panel.ad), speed_(speed), trace_(trace) {
     for (int k = 0; k < 8; ++k) machine_.sim.SetPin(k, panel.pins[size_t(k)]);
 }
@@ -49,6 +48,12 @@ void BoardRunner::Go(BoardClock::time_point now) {
 BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
     using namespace std::chrono;
     if (!running_ || paused_) return BoardClock::time_point::max();
+    if (machine_.outputWaits) {
+        // The held line has gone out: the program goes on at its pace from
+        // here, without catching up the time it waited.
+        machine_.outputWaits = false;
+        RestartPace(now);
+    }
     if (inDelay_) {
         if (now < delayEnd_) return delayEnd_;
         inDelay_ = false;
@@ -65,6 +70,7 @@ BoardClock::time_point BoardRunner::Advance(BoardClock::time_point now) {
     }
     const uint64_t ran = machine_.sim.RunTimer1Ticks(machine_.clock, want);
     paceSteps_ += ran;
+    if (machine_.outputWaits) return BoardClock::time_point::max();
     if (!machine_.clock.Enabled(SimTimer::Timer1)) {
         AfterStop(now);
         return Advance(now);

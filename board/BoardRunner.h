@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "link/WireProtocol.h"
 #include "sim/Simulator.h"
 #include "sim/TracingSimulator.h"
 
@@ -26,12 +27,15 @@ struct BoardPanel {
 
 class BoardRunner {
 public:
-    // `send` gets the bytes the board sends. `trace`, when given, gets each
-    // step as `run` prints it, each change of the port after the step's
-    // line, and the ending of each run ("End", the simulator's message,
-    // "Paused").
-    BoardRunner(const BoardPanel& panel, int64_t speed, std::function<void(const std::string&)> send,
-                std::ostream* trace = nullptr);
+    // `send` gets the bytes the board sends and tells whether they are all
+    // on their way; when not, the machine holds after the step that printed
+    // until the next Advance, which the caller makes only once the line has
+    // gone out. `trace`, when given, gets each step as `run` prints it, each
+    // change of the port after the step's line, and the ending of each run
+    // ("End", the simulator's message, "Paused"); a trace that cannot be
+    // written any more ends, the board goes on.
+    using Send = std::function<bool(const std::string&)>;
+    BoardRunner(const BoardPanel& panel, int64_t speed, Send send, std::ostream* trace = nullptr);
 
     // Loads the words into program memory and starts them from address 0;
     // an empty program stops the machine.
@@ -54,17 +58,22 @@ private:
     // The traced simulator whose "Print A" leaves the board.
     class SendingMachine : public TracingSimulator {
     public:
-        SendingMachine(std::function<void(const std::string&)> send, std::ostream* trace)
-            : TracingSimulator(trace, {.port = true}), send_(std::move(send)) {
+        SendingMachine(Send send, std::ostream* trace)
+            : TracingSimulator(trace, {.port = true, .keepRunningWhenUnwritable = true}), send_(std::move(send)) {
             watching = trace != nullptr;
         }
         void Printed(uint8_t value) override {
             TracingSimulator::Printed(value);
-            send_(std::to_string(value) + "\r");
+            if (!send_(std::to_string(value) + wire::kLineEnd)) {
+                // As a board's print waits for room on its line.
+                outputWaits = true;
+                sim.EndRunOfTicks();
+            }
         }
+        bool outputWaits = false;
 
     private:
-        std::function<void(const std::string&)> send_;
+        Send send_;
     };
 
     void AfterStop(BoardClock::time_point now);

@@ -14,10 +14,12 @@ constexpr uint16_t DelayMs(uint8_t ms) { return uint16_t(0x1900 | ms); }
 constexpr uint16_t Goto(uint8_t address) { return uint16_t(0x2000 | address); }
 
 struct Board {
-    explicit Board(int64_t speed, BoardPanel panel = {}) : runner(panel, speed, [this](const std::string& b) { sent += b; }) {}
+    explicit Board(int64_t speed, BoardPanel panel = {}, std::ostream* trace = nullptr)
+        : runner(panel, speed, [this](const std::string& b) { sent += b; return room-- > 0; }, trace) {}
     uint64_t Steps() const { return runner.Machine().sim.StepCount; }
 
     std::string sent;
+    int64_t room = INT64_MAX;  // prints that go out at once; after that the line waits
     BoardRunner runner;
     const BoardClock::time_point t0 = BoardClock::now();
 };
@@ -103,6 +105,33 @@ TEST(BoardRunner, PinsAndSlidersStandAsSetForEveryRun) {
         b.runner.Advance(b.t0);
         EXPECT_EQ(b.sent, "8\r200\r50\r");
     }
+}
+
+TEST(BoardRunner, APrintWhoseLineWaitsHoldsTheProgramUntilTheNextAdvance) {
+    Board b(0);
+    b.room = 2;
+    b.runner.Start({kPrintA, kIncA, Goto(0)}, b.t0);
+    EXPECT_EQ(b.runner.Advance(b.t0), BoardClock::time_point::max());
+    EXPECT_EQ(b.sent, "0\r1\r2\r");  // the third print waits: nothing after it
+    EXPECT_EQ(b.Steps(), 7u);
+    b.room = 1;
+    b.runner.Advance(b.t0 + 1s);  // its line has gone out
+    EXPECT_EQ(b.sent, "0\r1\r2\r3\r4\r");
+}
+
+// A stream whose reader has gone: every write fails.
+struct Unwritable : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(BoardRunner, ATraceThatCannotBeWrittenEndsButTheProgramGoesOn) {
+    Unwritable gone;
+    std::ostream trace(&gone);
+    Board b(0, {}, &trace);
+    b.runner.Start({kPrintA, kIncA, DelayMs(1), Goto(0)}, b.t0);
+    for (int ms = 0; ms < 5; ++ms) b.runner.Advance(b.t0 + std::chrono::milliseconds(ms));
+    EXPECT_TRUE(b.runner.Running());
+    EXPECT_EQ(b.sent, "0\r1\r2\r3\r4\r");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <poll.h>
 
+#include "link/WireProtocol.h"
+
 namespace tarnwick::board {
 
 namespace {
@@ -28,7 +30,7 @@ int TimeoutUntil(BoardClock::time_point t, BoardClock::time_point now) {
 
 VirtualBoard::VirtualBoard(const BoardSetup& setup, std::ostream& report)
     : eeprom_(setup.eepromFile),
-      runner_(setup.panel, setup.speed, [this](const std::string& bytes) { pty_.Write(bytes); }, setup.trace),
+      runner_(setup.panel, setup.speed, [this](const std::string& bytes) { return pty_.Write(bytes); }, setup.trace),
       report_(report) {}
 
 BoardOpening VirtualBoard::Open(const BoardSetup& setup, std::ostream& report) {
@@ -47,7 +49,7 @@ void VirtualBoard::PowerOn() {
 void VirtualBoard::Handle(const BoardEvent& event, BoardClock::time_point now) {
     switch (event.kind) {
     case BoardEvent::Kind::Upload:
-        if (event.letter == 'e')
+        if (event.letter == wire::kEepromLetter)
             if (auto failed = eeprom_.Store(event.words)) report_ << "board: EEPROM not saved: " << *failed << std::endl;
         runner_.Start(event.words, now);
         ++uploads_;
@@ -63,13 +65,16 @@ void VirtualBoard::Serve(int stopFd) {
     std::vector<BoardEvent> events;
     for (;;) {
         BoardClock::time_point now = BoardClock::now();
-        const BoardClock::time_point next = runner_.Advance(now);
+        // While a printed line waits for room, the program waits with it.
+        const bool held = pty_.Waiting() && !pty_.Flush();
+        const BoardClock::time_point next = held ? BoardClock::time_point::max() : runner_.Advance(now);
         now = BoardClock::now();
         int timeout = TimeoutUntil(next, now);
         const int64_t deadline = protocol_.NextDeadline();
         if (deadline != INT64_MAX) timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, deadline - Millis(now)));
 
-        pollfd fds[2] = {{pty_.Fd(), POLLIN, 0}, {stopFd, POLLIN, 0}};
+        const short ptyEvents = short(POLLIN | (pty_.Waiting() ? POLLOUT : 0));
+        pollfd fds[2] = {{pty_.Fd(), ptyEvents, 0}, {stopFd, POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR) return;
         if (fds[1].revents) return;
 

@@ -128,6 +128,37 @@ TEST_F(VirtualBoardTest, EndStopsTheProgramWithoutSendingAnything) {
     EXPECT_EQ(edit8_.text, "8 \r");
 }
 
+TEST_F(VirtualBoardTest, AFullLineHoldsTheProgramAndNoByteIsLost) {
+    RunningBoard::Setup setup;
+    setup.speed = 0;  // prints as fast as the machine goes
+    StartBoard(setup);
+    Upload({SetA(0), kPrintA, kIncA, Goto(1)});
+    // Nobody reads: the line fills up and the board waits for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string received;
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (received.size() < 200000 && Clock::now() < end) {
+        const int b = port_.ReadByte();
+        if (b < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            received += char(b);
+    }
+    // Every value follows the one before it, from 0 on: no count skipped,
+    // no line cut short.
+    received.erase(received.rfind('\r') + 1);
+    std::istringstream lines(received);
+    std::string line;
+    int expected = 0;
+    size_t count = 0;
+    while (std::getline(lines, line, '\r')) {
+        ASSERT_EQ(line, std::to_string(expected)) << "line " << count;
+        expected = (expected + 1) % 256;
+        ++count;
+    }
+    EXPECT_GT(count, 10000u);
+}
+
 TEST_F(VirtualBoardTest, EepromProgramRunsAfterARestartAndRunUploadsLeaveItAlone) {
     RunningBoard::Setup setup;
     setup.eepromFile = "eeprom.txt";

@@ -96,6 +96,10 @@ public:
     // that no other timer's tick is due before the last. Returns the steps
     // run. With nobody watching it runs flat out.
     uint64_t RunTimer1Ticks(VirtualClock& clock, uint64_t count);
+    // Ends a RunTimer1Ticks after the step under way, with every timer left
+    // as it is: for a watcher that has to wait before the machine may go on
+    // (a board whose output line is full).
+    void EndRunOfTicks() { timer1SwitchedOff_ = true; }
     void Timer2Timer();  // end of a delay
 
     void PortCheck();

@@ -41,10 +41,14 @@ void TracingSimulator::PwmChanged(int output, uint8_t value) {
     if (inStep_ && lines_.pwm && changed) pendingPwm_ = "PWM" + std::to_string(output) + " = " + std::to_string(value);
 }
 
-// No further step runs: every timer that would bring one is off.
+// No further line is written. Unless the run is to go on without its trace,
+// no further step runs either: every timer that would bring one is off.
 void TracingSimulator::StopRun() {
     outputFailed_ = true;
-    sim.StopStepping();
+    if (lines_.keepRunningWhenUnwritable)
+        watching = false;  // nothing is shown any more, so nothing is looked at
+    else
+        sim.StopStepping();
 }
 
 }  // namespace tarnwick

@@ -17,6 +17,9 @@ namespace tarnwick {
 struct TraceLines {
     bool port = false;
     bool pwm = false;
+    // When the output cannot be written any more: false stops the run there
+    // (the trace is what the caller wants); true only ends the trace.
+    bool keepRunningWhenUnwritable = false;
 };
 
 class TracingSimulator : public HeadlessSimulator {
@@ -25,7 +28,7 @@ public:
     explicit TracingSimulator(std::ostream* out, TraceLines lines = {}) : out_(out), lines_(lines) {}
 
     // A line could not be written (the reader of the output went away): the
-    // run was stopped there.
+    // trace ended there, and unless told to keep running, so did the run.
     bool OutputFailed() const { return outputFailed_; }
 
     void StepBegan(int32_t address) override;
