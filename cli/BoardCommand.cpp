@@ -43,40 +43,41 @@ const char kBoardHelp[] =
     "exit status: 0 stopped by a signal, 1 no pseudo-terminal, the link or the\n"
     "EEPROM file could not be used, 64 wrong usage\n";
 
-bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& err) {
+std::optional<BoardOptions> ParseBoardOptions(const Args& args, std::ostream& err) {
+    BoardOptions options;
     const std::vector<OptionSpec> specs = {{"--link", true}, {"--eeprom-file", true}, {"--speed", true},
                                            {"--pin", true},  {"--ad0", true},         {"--ad1", true},
                                            {"--ad2", true},  {"--trace", false}};
     const std::optional<SplitArgs> split = Split(args, specs, "board", err);
-    if (!split) return false;
+    if (!split) return std::nullopt;
     for (const auto& [name, value] : split->options) {
         if (name == "--link") {
             options.setup.link = board::LinkFileName(value);
             if (options.setup.link.empty()) {
                 err << "tarnwick-cli: --link: '" << QuoteText(value) << "' names no port\n";
-                return false;
+                return std::nullopt;
             }
         } else if (name == "--eeprom-file") {
             if (value.empty()) {
                 err << "tarnwick-cli: --eeprom-file: no file named\n";
-                return false;
+                return std::nullopt;
             }
             options.setup.eepromFile = value;
         } else if (name == "--speed") {
             const std::optional<int64_t> speed = ReadNumber(name, value, 0, INT32_MAX, err);
-            if (!speed) return false;
+            if (!speed) return std::nullopt;
             options.setup.speed = *speed;
         } else if (name == "--pin") {
             // The pin part of run's --at STEP:Dk=LEVEL.
             const std::optional<PinChange> change = ParsePinChange("1:" + value);
             if (!change) {
                 err << "tarnwick-cli: --pin: '" << QuoteText(value) << "' is not Dk=high, low or open (k 0..7)\n";
-                return false;
+                return std::nullopt;
             }
             options.setup.panel.pins[size_t(change->pin)] = change->level;
         } else if (name.starts_with("--ad")) {
             const std::optional<int64_t> level = ReadNumber(name, value, 0, 255, err);
-            if (!level) return false;
+            if (!level) return std::nullopt;
             options.setup.panel.ad[size_t(name[4] - '0')] = uint8_t(*level);
         } else if (name == "--trace") {
             options.trace = true;
@@ -84,17 +85,18 @@ bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& er
     }
     if (!split->operands.empty()) {
         err << "tarnwick-cli board: takes no FILE\n";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return options;
 }
 
 int Board(const Args& args, std::ostream& out, std::ostream& err) {
-    BoardOptions options;
-    if (!ParseBoardOptions(args, options, err)) {
+    std::optional<BoardOptions> parsed = ParseBoardOptions(args, err);
+    if (!parsed) {
         err << "usage: tarnwick-cli board [options] (see tarnwick-cli board --help)\n";
         return kExitUsage;
     }
+    BoardOptions& options = *parsed;
     if (options.trace) options.setup.trace = &err;
     const board::BoardOpening opened = board::VirtualBoard::Open(options.setup, err);
     if (!opened.board) {

@@ -16,8 +16,8 @@ struct BoardOptions {
     bool trace = false;
 };
 
-// Reports what is wrong on `err` and gives false on a usage error.
-bool ParseBoardOptions(const Args& args, BoardOptions& options, std::ostream& err);
+// The options, or nothing on a usage error, which is reported on `err`.
+std::optional<BoardOptions> ParseBoardOptions(const Args& args, std::ostream& err);
 
 // board [options]: a virtual board on a pseudo-terminal until SIGINT or SIGTERM.
 int Board(const Args& args, std::ostream& out, std::ostream& err);

@@ -43,11 +43,11 @@ TEST(Options, NumbersInEverySyntaxWithinRange) {
 
 TEST(Options, RunOptionsInAnyOrderWithTheirValues) {
     std::ostringstream err;
-    RunOptions o;
-    ASSERT_TRUE(ParseRunOptions({"--at", "9:D1=high", "p.fnk", "--steps=7", "--input", "-1", "--ad2", "0",
-                                 "--at=3:D0=low", "--quiet", "--registers"},
-                                o, err))
-        << err.str();
+    const std::optional<RunOptions> parsed = ParseRunOptions(
+        {"--at", "9:D1=high", "p.fnk", "--steps=7", "--input", "-1", "--ad2", "0", "--at=3:D0=low", "--quiet", "--registers"},
+        err);
+    ASSERT_TRUE(parsed) << err.str();
+    const RunOptions& o = *parsed;
     EXPECT_EQ(o.file, "p.fnk");
     EXPECT_EQ(o.steps, 7u);
     EXPECT_EQ(o.input, -1);
@@ -71,14 +71,13 @@ TEST(Options, RunUsageErrors) {
     };
     for (const Args& args : bad) {
         std::ostringstream err;
-        RunOptions o;
-        EXPECT_FALSE(ParseRunOptions(args, o, err)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(ParseRunOptions(args, err)) << ::testing::PrintToString(args);
         EXPECT_FALSE(err.str().empty());
     }
     std::ostringstream err;
-    RunOptions o;
-    ASSERT_TRUE(ParseRunOptions({"--", "--odd-name.fnk"}, o, err));
-    EXPECT_EQ(o.file, "--odd-name.fnk");
+    const std::optional<RunOptions> odd = ParseRunOptions({"--", "--odd-name.fnk"}, err);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->file, "--odd-name.fnk");
 }
 
 // Text typed by the user comes back short and with its control bytes written out.
@@ -92,8 +91,7 @@ TEST(Options, ErrorsQuoteUserTextBounded) {
     };
     for (const auto& [args, message] : cases) {
         std::ostringstream err;
-        RunOptions o;
-        EXPECT_FALSE(ParseRunOptions(args, o, err));
+        EXPECT_FALSE(ParseRunOptions(args, err));
         EXPECT_EQ(err.str(), message);
     }
 }

@@ -74,11 +74,12 @@ Ending RunToEnding(TracingSimulator& h, const RunOptions& options) {
 }  // namespace
 
 int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
-    RunOptions options;
-    if (!ParseRunOptions(args, options, err)) {
+    const std::optional<RunOptions> parsed = ParseRunOptions(args, err);
+    if (!parsed) {
         err << "usage: tarnwick-cli run [options] FILE (see tarnwick-cli run --help)\n";
         return kExitUsage;
     }
+    const RunOptions& options = *parsed;
     std::optional<std::vector<std::string>> listing = OpenProgramFile(options.file, err);
     if (!listing) return kExitFailed;
 

@@ -31,8 +31,8 @@ struct RunOptions {
     std::string file;
 };
 
-// Reports what is wrong on `err` and gives false on a usage error.
-bool ParseRunOptions(const Args& args, RunOptions& options, std::ostream& err);
+// The options, or nothing on a usage error, which is reported on `err`.
+std::optional<RunOptions> ParseRunOptions(const Args& args, std::ostream& err);
 
 // "STEP:Dk=LEVEL"; nothing when malformed.
 std::optional<PinChange> ParsePinChange(const std::string& text);
