@@ -39,7 +39,7 @@ void Program::LabelKorrektur() {
     uint32_t address = 0;
     for (size_t i = 1; i < last; ++i) {
         const std::string& line = lines[i];
-        if (line.compare(0, 2, "0x") == 0) ++address;
+        if (HasCodePrefix(line)) ++address;
         if (IsLabelLine(line))
             LabelTable[ReadLabelNumber(NumberTextAfter(line, kLabelStart.size()))] = static_cast<uint8_t>(address);
     }

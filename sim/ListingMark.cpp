@@ -1,6 +1,8 @@
 // The mark a watched step puts on the editor's listing.
 #include "sim/Simulator.h"
 
+#include "model/LineRules.h"
+
 namespace tarnwick {
 
 // Selects the SimPC-th listing line that begins "0x" (the last line is never
@@ -9,7 +11,7 @@ void Simulator::MarkListingLine() {
     const std::vector<std::string>& lines = hooks_.ListingLines();
     int32_t counter = 0;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].starts_with("0x")) continue;
+        if (!HasCodePrefix(lines[i])) continue;
         if (counter == m.SimPC) {
             hooks_.SelectListingLine(int(i));
             return;
