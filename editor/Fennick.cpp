@@ -140,7 +140,7 @@ void TForm1::FormCreate() {
     // A read error inside the settings file is reported; start-up goes on
     // with what was read.
     winkit::RunGuarded([this] {
-        if (const std::optional<Settings> settings = ReadSettings(kSettingsFileName)) {
+        if (const std::optional<tarnwick::Settings> settings = tarnwick::ReadSettings(tarnwick::kSettingsFileName)) {
             link.ComPortName = settings->ComPortName;
             link.DeviceType = settings->DeviceType;
         }
@@ -192,7 +192,7 @@ void TForm1::FormClose() {
     port_.CloseCom();
     link.ComPortName = S(winkit::ComboText(ComboBox2));
     link.DeviceType = S(ComboBox1->currentText());
-    WriteSettings(kSettingsFileName, {link.ComPortName, link.DeviceType});
+    tarnwick::WriteSettings(tarnwick::kSettingsFileName, {link.ComPortName, link.DeviceType});
 }
 
 tarnwick::OperandFields TForm1::ReadFields() const {
@@ -213,7 +213,7 @@ void TForm1::ListBox1KeyDown(int key) {
         ChangeListing([&] { program.ListBox1KeyDown(key); });
         return;
     }
-    ResyncAfter resync(*this);
+    tarnwick::ResyncAfter resync(*this);
     program.ListBox1KeyDown(key);
 }
 

@@ -52,7 +52,7 @@ void TForm1::ChangeListing(const std::function<void()>& change, tarnwick::Operan
             if (!before.SameLines(form.program.lines)) form.history_.Changed(std::move(before));
         }
     } record{*this, history_.Capture(program.lines, program.selected)};
-    ResyncAfter resync(*this, fields);
+    tarnwick::ResyncAfter resync(*this, fields);
     change();
 }
 
@@ -64,7 +64,7 @@ void TForm1::StepHistory(bool back) {
     StopRun();
     CloseSimulator();
     {
-        ResyncAfter resync(*this);
+        tarnwick::ResyncAfter resync(*this);
         const tarnwick::ListingState state = back ? history_.Undo(program.lines, program.selected)
                                                   : history_.Redo(program.lines, program.selected);
         program.lines = state.Lines();

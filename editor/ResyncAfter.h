@@ -4,9 +4,11 @@
 #include "editor/Fennick.h"
 #include "winkit/Text.h"
 
+namespace tarnwick {
+
 class ResyncAfter {
 public:
-    explicit ResyncAfter(TForm1& form, tarnwick::OperandFields* fields = nullptr) : form_(form), fields_(fields) {}
+    explicit ResyncAfter(TForm1& form, OperandFields* fields = nullptr) : form_(form), fields_(fields) {}
     ResyncAfter(const ResyncAfter&) = delete;
     ResyncAfter& operator=(const ResyncAfter&) = delete;
     ~ResyncAfter() {
@@ -24,5 +26,7 @@ private:
     }
 
     TForm1& form_;
-    tarnwick::OperandFields* fields_;
+    OperandFields* fields_;
 };
+
+}  // namespace tarnwick

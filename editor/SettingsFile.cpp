@@ -6,6 +6,8 @@
 #include "model/FileKind.h"
 #include "model/ReplaceFile.h"
 
+namespace tarnwick {
+
 namespace {
 
 // One line without its end; false at the end of the file.
@@ -28,7 +30,7 @@ bool ReadLine(std::istream& in, std::string& line) {
 
 std::optional<Settings> ReadSettings(const std::string& path) {
     // A pipe would block the start until someone writes to it.
-    if (tarnwick::IsPipeOrDevice(path)) return std::nullopt;
+    if (IsPipeOrDevice(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
     Settings settings;
@@ -40,11 +42,13 @@ std::optional<Settings> ReadSettings(const std::string& path) {
 }
 
 void WriteSettings(const std::string& path, const Settings& settings) {
-    const tarnwick::WriteResult written = tarnwick::ReplaceFileWithLines(path, {settings.ComPortName, settings.DeviceType});
+    const WriteResult written = ReplaceFileWithLines(path, {settings.ComPortName, settings.DeviceType});
     switch (written.status) {
-    case tarnwick::WriteStatus::Ok: return;
-    case tarnwick::WriteStatus::NotOpen:
+    case WriteStatus::Ok: return;
+    case WriteStatus::NotOpen:
         throw std::runtime_error("Cannot create " + path + (written.error.empty() ? "" : ": " + written.error));
-    case tarnwick::WriteStatus::WriteError: throw std::runtime_error(written.error);
+    case WriteStatus::WriteError: throw std::runtime_error(written.error);
     }
 }
+
+}  // namespace tarnwick

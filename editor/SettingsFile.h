@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace tarnwick {
+
 inline const std::string kSettingsFileName = "Gantry.ini";
 
 struct Settings {
@@ -19,3 +21,5 @@ std::optional<Settings> ReadSettings(const std::string& path);
 // Writes the two lines; the old file is replaced only once the new one is
 // complete. Throws std::runtime_error when that fails.
 void WriteSettings(const std::string& path, const Settings& settings);
+
+}  // namespace tarnwick
