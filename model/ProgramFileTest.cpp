@@ -115,6 +115,38 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     _exit(wrong);
 }
 
+// In a child process, without privileges: saves `lines` over `path` in a
+// folder that takes no new file, so that the file is rewritten in place.
+// Exits 0 when the outcome is `expected` (a WriteError says "Write error: ").
+void SaveInPlace(const std::string& path, const Lines& lines, WriteStatus expected) {
+    if (!DropPrivileges()) _exit(3);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    const WriteStatus status = Write(path, lines, error);
+    const bool saidSo = status != WriteStatus::WriteError || error.rfind("Write error: ", 0) == 0;
+    if (status != expected || !saidSo) std::fprintf(stderr, "status %d: %s\n", int(status), error.c_str());
+    _exit(status == expected && saidSo ? 0 : 1);
+}
+
+const Lines kTooMuch(20000, "0x4A00  Nop");
+
+void SaveInPlaceUnderSizeLimit(const std::string& path) {
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveInPlace(path, kTooMuch, WriteStatus::WriteError);
+}
+
+// A folder that takes no new file, holding `name` with `bytes`, which the
+// user of SaveInPlace may write.
+void LockedFolderWithWritableFile(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    if (geteuid() == 0 && chown((folder / name).c_str(), 65534, 65534) != 0) std::perror("chown");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
 // In a child process that a hang would not outlive: saving over a FIFO.
 void SaveOverAFifo(const std::string& path) {
     alarm(10);
@@ -303,6 +335,43 @@ TEST_F(ProgramFile, FolderThatTakesNoNewFileKeepsItsFilesOrWritesInPlace) {
     }
     EXPECT_FALSE(fs::exists(folder / "new.fnk"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
+}
+
+// Rewritten in place, the old file is only touched once the space for the
+// new one is there: a file size limit, and a full file system.
+TEST_F(ProgramFile, InPlaceSaveThatDoesNotFitKeepsTheOldFile) {
+    const std::string old = "0x0101  A = 1\r\n";
+    const fs::path limited = dir / "limited";
+    fs::create_directory(limited);
+    LockedFolderWithWritableFile(limited, "p.fnk", old);
+    EXPECT_EXIT(SaveInPlaceUnderSizeLimit((limited / "p.fnk").string()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(limited / "p.fnk"), old);
+    // A shorter file that fits replaces it, and the old tail goes.
+    EXPECT_EXIT(SaveInPlace((limited / "p.fnk").string(), {"End"}, WriteStatus::Ok), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(limited / "p.fnk"), "End\r\n");
+
+    const fs::path small = dir / "small";
+    fs::create_directory(small);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+            _exit(2);
+        LockedFolderWithWritableFile(small, "p.fnk", old);
+        const pid_t saver = fork();
+        if (saver == 0) SaveInPlace((small / "p.fnk").string(), kTooMuch, WriteStatus::WriteError);
+        int status = 0;
+        waitpid(saver, &status, 0);
+        const bool intact = Bytes(small / "p.fnk") == old;
+        if (!intact) std::fprintf(stderr, "the old file was changed\n");
+        _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 && intact ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit covers the behaviour";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ProgramFile, PlantedLinkAtATemporaryNameIsNeverWrittenThrough) {

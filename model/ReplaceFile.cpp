@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -121,9 +122,34 @@ Temporary CreateTemporary(const fs::path& target) {
     return {-1, EEXIST, {}};
 }
 
+size_t ByteCount(const std::vector<std::string>& lines) {
+    size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    return bytes;
+}
+
+// Makes sure the file can hold `bytes` without running out of space or over
+// a size limit on the way; 0 or the error number. On failure the file keeps
+// its old contents and size.
+int ReserveSpace(int fd, off_t oldSize, size_t bytes) {
+    if (bytes > static_cast<size_t>(std::numeric_limits<off_t>::max())) return EFBIG;
+    const auto size = static_cast<off_t>(bytes);
+#ifndef _WIN32
+    int failure = ::posix_fallocate(fd, 0, size);
+    while (failure == EINTR) failure = ::posix_fallocate(fd, 0, size);
+#else
+    // Windows allocates what a file is extended to.
+    int failure = size > oldSize && ::ftruncate(fd, size) != 0 ? (errno ? errno : EIO) : 0;
+#endif
+    // A reservation that failed part-way may have made the file longer.
+    if (failure) (void)::ftruncate(fd, oldSize);
+    return failure;
+}
+
 // A folder that takes no new file may still hold a file that may be written:
 // then that file is rewritten in place, the only way left. It is checked
-// through the open descriptor, so nothing can be swapped in between.
+// through the open descriptor, so nothing can be swapped in between, and not
+// a byte of it changes before the space for the new contents is reserved.
 WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string>& lines, int refused) {
     const int fd = ::open(target.string().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
     if (fd < 0) return NotOpen(errno == ENOENT ? refused : errno);
@@ -138,8 +164,11 @@ WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string
         return Refused(target.string() + " belongs to another user");
     }
 #endif
-    int failure = ::ftruncate(fd, 0) != 0 ? errno : 0;
+    const size_t bytes = ByteCount(lines);
+    int failure = ReserveSpace(fd, info.st_size, bytes);
     if (!failure) failure = WriteLines(fd, lines);
+    // An old file that was longer loses its tail only now.
+    if (!failure && ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) failure = errno ? errno : EIO;
     if (const int closed = FinishAndClose(fd, failure)) return Refused(Reason(closed));
     return {};
 }
