@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/SettingsFile.h"
 #include "editor/testing/EditorFixture.h"
 
 namespace {
@@ -219,6 +220,17 @@ private slots:
         QCOMPARE(written.count("\r\n"), 2);
         QVERIFY(written.endsWith("\r\n"));
         QCOMPARE(written, (f.ComboBox2->currentText() + "\r\n" + f.ComboBox1->currentText() + "\r\n").toUtf8());
+    }
+
+    // Only the file's start is read for the two lines: a first line of
+    // megabytes is cut short, and what follows it is never looked at.
+    void settingsAreReadFromTheFileStartOnly() {
+        EditorWorld world;
+        world.WriteFile("Gantry.ini", QByteArray(4 << 20, 'x') + "\r\nPico\r\n");
+        TForm1& f = world.Start(1);
+        QCOMPARE(f.link.ComPortName, std::string(tarnwick::kSettingsReadLimit, 'x'));
+        QCOMPARE(f.link.DeviceType, std::string());
+        QCOMPARE(world.serial.calls.last(), QString("SetDtr 0"));
     }
 
     void settingsFileThatIsAPipeIsNotWaitedFor() {
