@@ -2,6 +2,7 @@
 // insertion point, unsaved changes are asked about, long lines neither
 // freeze the window nor get lost, and every change can be undone.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "editor/testing/EditorFixture.h"
@@ -275,6 +276,22 @@ private slots:
         QCOMPARE(commands, 72);
         QCOMPARE(f.Edit8->toolTip(), QString("what the board sends"));
         QCOMPARE(f.Edit9->toolTip(), QString("value sent with Enter; also the simulator's Input A"));
+    }
+
+    // Tooltips speak of what the user sees: no control's inner name.
+    void tooltipsNameNoInnerControlNames() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        const QRegularExpression innerName(R"(\b(Edit|Button|ComboBox|ListBox|Timer)\d+\b)");
+        QStringList tips;
+        for (QWidget* w : f.findChildren<QWidget*>()) tips << w->toolTip();
+        for (QComboBox* box : {f.ComboBox1, f.ComboBox2})
+            for (int i = 0; i < box->count(); ++i) tips << box->itemData(i, Qt::ToolTipRole).toString();
+        for (const QString& tip : tips) QVERIFY2(!tip.contains(innerName), qPrintable(tip));
+        QVERIFY(f.Button18->toolTip().endsWith("(operand: the label number in this row's field)"));
+        // The board type says what each type means.
+        for (const char* word : {"Nano", "Uno", "Pico", "Tiny", "DTR"})
+            QVERIFY2(f.ComboBox1->toolTip().contains(word), word);
     }
 };
 
