@@ -7,6 +7,7 @@
 #include "winkit/Dialogs.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
+#include "winkit/ListBox.h"
 #include "link/PortName.h"
 #include "editor/ResyncAfter.h"
 #include "link/SerialDeviceList.h"
@@ -56,9 +57,10 @@ void TForm1::CreateControls() {
     small.setPixelSize(11);
     setFont(small);
 
-    ListBox1 = new QListWidget(this);
+    // A click beside the lines keeps the selected line, so a command always
+    // has its place (the footer at least).
+    ListBox1 = new winkit::ListBox(this);
     ListBox1->setGeometry(8, 16, 179, 391);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     CreateCommandButtons();
 
@@ -125,7 +127,7 @@ void TForm1::WireEvents() {
     On(Timer1, &winkit::Timer::tick, this, [this] { Timer1Timer(); });
 
     winkit::OnKeyDown(ListBox1, [this](int key) { ListBox1KeyDown(key); });
-    // The selection, not the current row: a Ctrl-click can leave none selected.
+    // The selection, not the current row: only a selected line takes commands.
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
         if (showing_) return;
         QList<QListWidgetItem*> items = ListBox1->selectedItems();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "winkit/Dialogs.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
+#include "winkit/ListBox.h"
 #include "winkit/Timer.h"
 
 namespace {
@@ -28,6 +30,46 @@ class WinkitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every way a user could take the selection away leaves it where it was.
+    void listBoxKeepsItsSelection_data() {
+        QTest::addColumn<QString>("gesture");
+        for (const char* g : {"click on empty space", "Ctrl+click on the selected line", "Ctrl+Space",
+                              "drag off the lines", "right click on empty space"})
+            QTest::newRow(g) << QString(g);
+    }
+    void listBoxKeepsItsSelection() {
+        QFETCH(QString, gesture);
+        winkit::ListBox box;
+        box.addItems({"one", "two", "three"});
+        box.resize(200, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setCurrentRow(1);
+        QWidget* view = box.viewport();
+        const QRect line = box.visualItemRect(box.item(1));
+        const QPoint empty = box.visualItemRect(box.item(2)).center() + QPoint(0, 4 * line.height());
+        if (gesture == "click on empty space") QTest::mouseClick(view, Qt::LeftButton, {}, empty);
+        if (gesture == "Ctrl+click on the selected line")
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, line.center());
+        if (gesture == "Ctrl+Space") QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+        if (gesture == "drag off the lines") {
+            QTest::mousePress(view, Qt::LeftButton, {}, line.center());
+            QMouseEvent move(QEvent::MouseMove, QPointF(empty), view->mapToGlobal(QPointF(empty)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, empty);
+        }
+        if (gesture == "right click on empty space") QTest::mouseClick(view, Qt::RightButton, {}, empty);
+        QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(1)}));
+        QCOMPARE(box.currentRow(), 1);
+
+        // The user still moves it to another line, and the program can clear it.
+        QTest::mouseClick(view, Qt::LeftButton, {}, box.visualItemRect(box.item(2)).center());
+        QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(2)}));
+        box.clearSelection();
+        QVERIFY(box.selectedItems().isEmpty());
+    }
+
     void timerWithIntervalZeroNeverFires() {
         winkit::Timer timer(0, true);
         QSignalSpy ticks(&timer, &winkit::Timer::tick);
