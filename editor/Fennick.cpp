@@ -8,6 +8,7 @@
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
 #include "winkit/ListBox.h"
+#include "winkit/OnScreen.h"
 #include "link/PortName.h"
 #include "editor/ResyncAfter.h"
 #include "link/SerialDeviceList.h"
@@ -52,6 +53,7 @@ void TForm1::CreateControls() {
     setWindowTitle("Tarnwick0.0 (Arduino Nano / Uno)");
     resize(802, 520);
     move(293, 158);
+    winkit::KeepOnScreen(this);
     // The captions were laid out for a narrow font: "If A=Bm Goto L" must fit 94 pixels.
     QFont small = font();
     small.setPixelSize(11);

@@ -2,6 +2,7 @@
 #include "simwin/ColourNumber.h"
 #include "sim/PinBoxes.h"
 #include "simwin/Unit2.h"
+#include "winkit/OnScreen.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void TForm2::CreateControls() {
     setAttribute(Qt::WA_QuitOnClose, false);
     move(282, 134);
     resize(508, 261);
+    winkit::KeepOnScreen(this);
 
     Button9 = new QPushButton("start", this);
     Button9->setGeometry(8, 0, 48, 25);

@@ -11,6 +11,7 @@
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
 #include "winkit/ListBox.h"
+#include "winkit/OnScreen.h"
 #include "winkit/Timer.h"
 
 namespace {
@@ -68,6 +69,27 @@ private slots:
         QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(2)}));
         box.clearSelection();
         QVERIFY(box.selectedItems().isEmpty());
+    }
+
+    void placeInsideTheAvailableArea_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("fits: stays") << QRect(293, 158, 802, 520) << screen << QPoint(293, 158);
+        QTest::newRow("touches the edges: stays") << QRect(478, 280, 802, 520) << screen << QPoint(478, 280);
+        QTest::newRow("past the right and bottom") << QRect(439, 237, 1203, 780) << screen << QPoint(77, 20);
+        QTest::newRow("left of and above the area") << QRect(-50, -10, 300, 200) << QRect(0, 30, 1280, 770)
+                                                    << QPoint(0, 30);
+        QTest::newRow("wider and taller than the area") << QRect(293, 158, 1400, 900) << screen << QPoint(0, 0);
+        QTest::newRow("second screen to the right") << QRect(1500, 700, 802, 520) << QRect(1280, 0, 1024, 768)
+                                                    << QPoint(1500, 248);
+    }
+    void placeInsideTheAvailableArea() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(winkit::PlaceInside(frame, available), place);
     }
 
     void timerWithIntervalZeroNeverFires() {
