@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <malloc.h>
 
 #include "editor/testing/EditorFixture.h"
 #include "model/ProgramFile.h"
@@ -235,6 +236,26 @@ private slots:
         f.Redo();  // nothing left to redo
         QCOMPARE(world.Listing().size(), 6);
         QVERIFY(f.HasUnsavedChanges());
+    }
+
+    // Undo keeps what a command changed, not a copy of the listing: presses
+    // on a listing of 8 MiB take a small part of its size, and every one
+    // is undone.
+    void undoStepsCostWhatTheyChange() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        QByteArray file;
+        while (file.size() < 8 * 1024 * 1024 - 40) file += "0x0101  A = 100\r\n              Rem a remark\r\n";
+        world.WriteFile("big.fnk", file);
+        f.OpenProgramFile(world.Path("big.fnk").toStdString());
+        const std::vector<std::string> opened = f.program.lines;
+        const auto heap = [] { return static_cast<double>(mallinfo2().uordblks); };
+        const double before = heap();
+        for (int i = 0; i < 10; ++i) world.Press(56);
+        const double grown = heap() - before;
+        QVERIFY2(grown < file.size() / 8.0, qPrintable(QString("10 presses took %1 MB").arg(grown / 1e6)));
+        for (int i = 0; i < 10; ++i) f.Undo();
+        QVERIFY(f.program.lines == opened);
     }
 
     void keyboardShortcuts() {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QScrollBar>
+#include <vector>
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
@@ -217,7 +218,9 @@ void TForm1::ListBox1KeyDown(int key) {
         ChangeListing([&] { program.ListBox1KeyDown(key); });
         return;
     }
-    tarnwick::ResyncAfter resync(*this);
+    // Other keys change no line: only the selection is shown again.
+    const tarnwick::ListingChange none;
+    tarnwick::ResyncAfter resync(*this, nullptr, &none);
     program.ListBox1KeyDown(key);
 }
 
@@ -241,10 +244,56 @@ void TForm1::ShowListing() {
             ListBox1->addItem(text);
         }
     }
-    if (program.selected >= 0 && program.selected < n)
+    showing_ = false;
+    ShowSelection();
+}
+
+void TForm1::ShowListing(const tarnwick::ListingChange& change, bool backwards) {
+    using Kind = tarnwick::ListingChange::Kind;
+    // The rows the edits put or wrote text into, where they are after the edits that follow.
+    std::vector<int> written;
+    bool whole = false;
+    showing_ = true;
+    change.ForEachEdit(backwards, [&](Kind kind, size_t index) {
+        const int row = static_cast<int>(index);
+        if (whole) return;
+        switch (kind) {
+        case Kind::Insert:
+            for (int& w : written) w += w >= row;
+            ListBox1->insertItem(row, QString());
+            written.push_back(row);
+            break;
+        case Kind::Erase:
+            std::erase(written, row);
+            for (int& w : written) w -= w > row;
+            delete ListBox1->takeItem(row);
+            break;
+        case Kind::Rewrite: written.push_back(row); break;
+        case Kind::ReplaceAll: whole = true; break;
+        }
+    });
+    showing_ = false;
+    if (whole || ListBox1->count() != static_cast<int>(program.lines.size())) {
+        ShowListing();
+        return;
+    }
+    for (int row : written) {
+        QListWidgetItem* item = ListBox1->item(row);
+        const QString text = ListText(program.lines[static_cast<size_t>(row)]);
+        if (item && item->text() != text) item->setText(text);
+    }
+    ShowSelection();
+}
+
+void TForm1::ShowSelection() {
+    showing_ = true;
+    if (program.selected >= 0 && program.selected < ListBox1->count()) {
         ListBox1->setCurrentRow(program.selected);
-    else
+        // Lays the lines out anew, so the scroll range below counts the new ones.
+        ListBox1->scrollToItem(ListBox1->currentItem());
+    } else {
         ListBox1->clearSelection();
+    }
     ListBox1->verticalScrollBar()->setValue(program.topIndex);
     showing_ = false;
 }

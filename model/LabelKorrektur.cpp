@@ -45,13 +45,15 @@ void Program::LabelKorrektur() {
     }
 
     for (size_t i = 1; i < last; ++i) {
-        std::string& line = lines[i];
+        const std::string& line = lines[i];
         // A Gosub into the built-in subroutines keeps its operand for good.
         if (!IsJumpLine(line) || CallsBuiltInSubroutine(line)) continue;
         const size_t l = line.find('L');
         const std::string numberText = l == std::string::npos ? std::string() : NumberTextAfter(line, l + 1);
-        const uint8_t target = LabelTable[ReadLabelNumber(numberText)];
-        line = line.substr(0, 4) + HexByte(target) + (line.size() > 6 ? line.substr(6) : std::string());
+        const std::string operand = HexByte(LabelTable[ReadLabelNumber(numberText)]);
+        // Only a line whose operand changes is written (and becomes part of the change).
+        if (line.size() >= 6 && line.compare(4, 2, operand) == 0) continue;
+        RewriteLine(i, line.substr(0, 4) + operand + (line.size() > 6 ? line.substr(6) : std::string()));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -69,6 +70,28 @@ private slots:
         QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(2)}));
         box.clearSelection();
         QVERIFY(box.selectedItems().isEmpty());
+    }
+
+    // All rows are as high as one, yet the box scrolls sideways as far as
+    // its widest line needs, however that line came or went.
+    void listBoxScrollsSidewaysAsFarAsItsWidestLine() {
+        winkit::ListBox box;
+        box.resize(150, 200);
+        box.addItems({"short", "also short"});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QScrollBar* sideways = box.horizontalScrollBar();
+        QTRY_COMPARE(sideways->maximum(), 0);
+        box.insertItem(1, QString(100, 'w'));
+        QTRY_VERIFY(sideways->maximum() > 0);
+        const int wide = sideways->maximum();
+        box.item(0)->setText(QString(200, 'w'));
+        QTRY_VERIFY(sideways->maximum() > wide);
+        delete box.takeItem(0);
+        QTRY_COMPARE(sideways->maximum(), wide);
+        box.item(0)->setText("short again");
+        QTRY_COMPARE(sideways->maximum(), 0);
+        QCOMPARE(box.visualItemRect(box.item(0)).height(), box.visualItemRect(box.item(1)).height());
     }
 
     void placeInsideTheAvailableArea_data() {
