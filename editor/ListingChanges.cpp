@@ -59,9 +59,10 @@ void TForm1::StepHistory(bool back) {
     StopRun();
     CloseSimulator();
     const tarnwick::HistoryStep step = back ? history_.Undo(program) : history_.Redo(program);
-    {
-        const tarnwick::ResyncAfter resync(*this, nullptr, step.change, step.backwards);
-    }
+    if (step.change)
+        ShowListing(*step.change, step.backwards);
+    else
+        ShowListing();
     if (QListWidgetItem* item = ListBox1->currentItem()) ListBox1->scrollToItem(item);
     // As after any change, a line the labels cannot be read from is reported; the lines stay.
     if (step.labelError) std::rethrow_exception(step.labelError);
