@@ -2,7 +2,9 @@
 // insertion point, unsaved changes are asked about, long lines neither
 // freeze the window nor get lost, and every change can be undone.
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
+#include <malloc.h>
 
 #include "editor/testing/EditorFixture.h"
 #include "model/ProgramFile.h"
@@ -236,6 +238,26 @@ private slots:
         QVERIFY(f.HasUnsavedChanges());
     }
 
+    // Undo keeps what a command changed, not a copy of the listing: presses
+    // on a listing of 8 MiB take a small part of its size, and every one
+    // is undone.
+    void undoStepsCostWhatTheyChange() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        QByteArray file;
+        while (file.size() < 8 * 1024 * 1024 - 40) file += "0x0101  A = 100\r\n              Rem a remark\r\n";
+        world.WriteFile("big.fnk", file);
+        f.OpenProgramFile(world.Path("big.fnk").toStdString());
+        const std::vector<std::string> opened = f.program.lines;
+        const auto heap = [] { return static_cast<double>(mallinfo2().uordblks); };
+        const double before = heap();
+        for (int i = 0; i < 10; ++i) world.Press(56);
+        const double grown = heap() - before;
+        QVERIFY2(grown < file.size() / 8.0, qPrintable(QString("10 presses took %1 MB").arg(grown / 1e6)));
+        for (int i = 0; i < 10; ++i) f.Undo();
+        QVERIFY(f.program.lines == opened);
+    }
+
     void keyboardShortcuts() {
         EditorWorld world;
         TForm1& f = world.Start();
@@ -275,6 +297,22 @@ private slots:
         QCOMPARE(commands, 72);
         QCOMPARE(f.Edit8->toolTip(), QString("what the board sends"));
         QCOMPARE(f.Edit9->toolTip(), QString("value sent with Enter; also the simulator's Input A"));
+    }
+
+    // Tooltips speak of what the user sees: no control's inner name.
+    void tooltipsNameNoInnerControlNames() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        const QRegularExpression innerName(R"(\b(Edit|Button|ComboBox|ListBox|Timer)\d+\b)");
+        QStringList tips;
+        for (QWidget* w : f.findChildren<QWidget*>()) tips << w->toolTip();
+        for (QComboBox* box : {f.ComboBox1, f.ComboBox2})
+            for (int i = 0; i < box->count(); ++i) tips << box->itemData(i, Qt::ToolTipRole).toString();
+        for (const QString& tip : tips) QVERIFY2(!tip.contains(innerName), qPrintable(tip));
+        QVERIFY(f.Button18->toolTip().endsWith("(operand: the label number in this row's field)"));
+        // The board type says what each type means.
+        for (const char* word : {"Nano", "Uno", "Pico", "Tiny", "DTR"})
+            QVERIFY2(f.ComboBox1->toolTip().contains(word), word);
     }
 };
 

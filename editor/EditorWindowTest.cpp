@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "editor/SettingsFile.h"
 #include "editor/testing/EditorFixture.h"
 
 namespace {
@@ -221,6 +222,17 @@ private slots:
         QCOMPARE(written, (f.ComboBox2->currentText() + "\r\n" + f.ComboBox1->currentText() + "\r\n").toUtf8());
     }
 
+    // Only the file's start is read for the two lines: a first line of
+    // megabytes is cut short, and what follows it is never looked at.
+    void settingsAreReadFromTheFileStartOnly() {
+        EditorWorld world;
+        world.WriteFile("Gantry.ini", QByteArray(4 << 20, 'x') + "\r\nPico\r\n");
+        TForm1& f = world.Start(1);
+        QCOMPARE(f.link.ComPortName, std::string(tarnwick::kSettingsReadLimit, 'x'));
+        QCOMPARE(f.link.DeviceType, std::string());
+        QCOMPARE(world.serial.calls.last(), QString("SetDtr 0"));
+    }
+
     void settingsFileThatIsAPipeIsNotWaitedFor() {
         EditorWorld world;
         QVERIFY(mkfifo(world.Path("Gantry.ini").toLocal8Bit().constData(), 0600) == 0);
@@ -270,15 +282,22 @@ private slots:
         world.Press(16);  // the label command still advances its fields
         QCOMPARE(world.Listing(), QStringList({kHeader, "0x4A00  Nop", kFooter}));
         QCOMPARE(f.Edit5->text(), QString("1"));
+    }
 
-        // Ctrl-click on the selected line leaves no line selected.
-        QRect footer = f.ListBox1->visualItemRect(f.ListBox1->item(2));
-        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, footer.center());
-        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier, footer.center());
-        QCOMPARE(world.SelectedRow(), -1);
+    // A click beside the lines keeps the selection, as a Win32 list box
+    // does: the next command still goes in before the selected line.
+    void clickOnEmptySpaceKeepsTheSelection() {
+        EditorWorld world;
+        TForm1& f = world.Start();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         world.Press(56);
-        QCOMPARE(world.Listing(), QStringList({kHeader, "0x4A00  Nop", kFooter}));
-        QCOMPARE(world.SelectedRow(), -1);
+        const QRect footer = f.ListBox1->visualItemRect(f.ListBox1->item(2));
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {}, footer.center() + QPoint(0, 3 * footer.height()));
+        QCOMPARE(world.SelectedRow(), 2);
+        world.Press(24);
+        QCOMPARE(world.Listing(), QStringList({kHeader, "0x4A00  Nop", "0x2800  A = A + 1", kFooter}));
+        QCOMPARE(world.SelectedRow(), 3);
     }
 
     void longListingKeepsItsEndInView() {

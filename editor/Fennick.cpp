@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QScrollBar>
+#include <vector>
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
+#include "winkit/ListBox.h"
+#include "winkit/OnScreen.h"
 #include "link/PortName.h"
 #include "editor/ResyncAfter.h"
 #include "link/SerialDeviceList.h"
@@ -51,14 +54,16 @@ void TForm1::CreateControls() {
     setWindowTitle("Tarnwick0.0 (Arduino Nano / Uno)");
     resize(802, 520);
     move(293, 158);
+    winkit::KeepOnScreen(this);
     // The captions were laid out for a narrow font: "If A=Bm Goto L" must fit 94 pixels.
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
 
-    ListBox1 = new QListWidget(this);
+    // A click beside the lines keeps the selected line, so a command always
+    // has its place (the footer at least).
+    ListBox1 = new winkit::ListBox(this);
     ListBox1->setGeometry(8, 16, 179, 391);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     CreateCommandButtons();
 
@@ -125,7 +130,7 @@ void TForm1::WireEvents() {
     On(Timer1, &winkit::Timer::tick, this, [this] { Timer1Timer(); });
 
     winkit::OnKeyDown(ListBox1, [this](int key) { ListBox1KeyDown(key); });
-    // The selection, not the current row: a Ctrl-click can leave none selected.
+    // The selection, not the current row: only a selected line takes commands.
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
         if (showing_) return;
         QList<QListWidgetItem*> items = ListBox1->selectedItems();
@@ -140,7 +145,7 @@ void TForm1::FormCreate() {
     // A read error inside the settings file is reported; start-up goes on
     // with what was read.
     winkit::RunGuarded([this] {
-        if (const std::optional<Settings> settings = ReadSettings(kSettingsFileName)) {
+        if (const std::optional<tarnwick::Settings> settings = tarnwick::ReadSettings(tarnwick::kSettingsFileName)) {
             link.ComPortName = settings->ComPortName;
             link.DeviceType = settings->DeviceType;
         }
@@ -189,7 +194,7 @@ void TForm1::FormClose() {
     port_.CloseCom();
     link.ComPortName = S(winkit::ComboText(ComboBox2));
     link.DeviceType = S(ComboBox1->currentText());
-    WriteSettings(kSettingsFileName, {link.ComPortName, link.DeviceType});
+    tarnwick::WriteSettings(tarnwick::kSettingsFileName, {link.ComPortName, link.DeviceType});
 }
 
 tarnwick::OperandFields TForm1::ReadFields() const {
@@ -210,7 +215,9 @@ void TForm1::ListBox1KeyDown(int key) {
         ChangeListing([&] { program.ListBox1KeyDown(key); });
         return;
     }
-    ResyncAfter resync(*this);
+    // Other keys change no line: only the selection is shown again.
+    const tarnwick::ListingChange none;
+    tarnwick::ResyncAfter resync(*this, nullptr, &none);
     program.ListBox1KeyDown(key);
 }
 
@@ -234,10 +241,56 @@ void TForm1::ShowListing() {
             ListBox1->addItem(text);
         }
     }
-    if (program.selected >= 0 && program.selected < n)
+    showing_ = false;
+    ShowSelection();
+}
+
+void TForm1::ShowListing(const tarnwick::ListingChange& change, bool backwards) {
+    using Kind = tarnwick::ListingChange::Kind;
+    // The rows the edits put or wrote text into, where they are after the edits that follow.
+    std::vector<int> written;
+    bool whole = false;
+    showing_ = true;
+    change.ForEachEdit(backwards, [&](Kind kind, size_t index) {
+        const int row = static_cast<int>(index);
+        if (whole) return;
+        switch (kind) {
+        case Kind::Insert:
+            for (int& w : written) w += w >= row;
+            ListBox1->insertItem(row, QString());
+            written.push_back(row);
+            break;
+        case Kind::Erase:
+            std::erase(written, row);
+            for (int& w : written) w -= w > row;
+            delete ListBox1->takeItem(row);
+            break;
+        case Kind::Rewrite: written.push_back(row); break;
+        case Kind::ReplaceAll: whole = true; break;
+        }
+    });
+    showing_ = false;
+    if (whole || ListBox1->count() != static_cast<int>(program.lines.size())) {
+        ShowListing();
+        return;
+    }
+    for (int row : written) {
+        QListWidgetItem* item = ListBox1->item(row);
+        const QString text = ListText(program.lines[static_cast<size_t>(row)]);
+        if (item && item->text() != text) item->setText(text);
+    }
+    ShowSelection();
+}
+
+void TForm1::ShowSelection() {
+    showing_ = true;
+    if (program.selected >= 0 && program.selected < ListBox1->count()) {
         ListBox1->setCurrentRow(program.selected);
-    else
+        // Lays the lines out anew, so the scroll range below counts the new ones.
+        ListBox1->scrollToItem(ListBox1->currentItem());
+    } else {
         ListBox1->clearSelection();
+    }
     ListBox1->verticalScrollBar()->setValue(program.topIndex);
     showing_ = false;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/LinkState.h"  // ComPortName, DeviceType, ... shared with the link
+#include "model/ListingCopy.h"
 #include "model/ListingHistory.h"
 #include "model/Program.h"
 #include "link/SerialPortOps.h"
@@ -78,6 +79,9 @@ public:
 
     // Shows the program's listing, selection and scroll position in ListBox1.
     void ShowListing();
+    // The same after `change` (taken back: backwards), touching only the
+    // lines it edited; a whole new listing is shown as ShowListing does.
+    void ShowListing(const tarnwick::ListingChange& change, bool backwards);
 
     // Undo and redo of the user's changes to the listing (Ctrl+Z, Ctrl+Y).
     void Undo();
@@ -110,9 +114,10 @@ private:
     tarnwick::OperandFields ReadFields() const;
 
     // A change of the listing by the user: halts a simulator run first, so
-    // nothing moves the selection meanwhile, then records the listing before
-    // the change for undo (also when the change failed half-way).
+    // nothing moves the selection meanwhile, then records the change's edits
+    // for undo (also when the change failed half-way).
     void ChangeListing(const std::function<void()>& change, tarnwick::OperandFields* fields = nullptr);
+    void ShowSelection();
     void StepHistory(bool back);
     void StopRun();
     // Asks "Save changes to the program?" when there are unsaved changes;
@@ -125,5 +130,5 @@ private:
     tarnwick::SerialPortOps& port_;
     bool showing_ = false;  // ShowListing is updating ListBox1
     tarnwick::ListingHistory history_;
-    tarnwick::ListingState saved_;  // the listing as last saved, opened or made by New
+    tarnwick::ListingCopy saved_;  // the listing as last saved, opened or made by New
 };

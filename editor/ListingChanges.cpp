@@ -2,6 +2,7 @@
 // about unsaved changes, and a simulator run halted before any change.
 #include <QKeySequence>
 #include <QShortcut>
+#include <exception>
 
 #include "winkit/Dialogs.h"
 #include "editor/Fennick.h"
@@ -44,15 +45,9 @@ void TForm1::StopRun() {
 
 void TForm1::ChangeListing(const std::function<void()>& change, tarnwick::OperandFields* fields) {
     StopRun();
-    // Records on the way out, also when the change threw after changing lines.
-    struct Record {
-        TForm1& form;
-        tarnwick::ListingState before;
-        ~Record() {
-            if (!before.SameLines(form.program.lines)) form.history_.Changed(std::move(before));
-        }
-    } record{*this, history_.Capture(program.lines, program.selected)};
-    ResyncAfter resync(*this, fields);
+    // Becomes an undo step on the way out, also when the change threw after changing lines.
+    const tarnwick::RecordedChange record(program, history_);
+    const tarnwick::ResyncAfter resync(*this, fields, &record.change());
     change();
 }
 
@@ -63,21 +58,19 @@ void TForm1::StepHistory(bool back) {
     if (back ? !history_.CanUndo() : !history_.CanRedo()) return;
     StopRun();
     CloseSimulator();
-    {
-        ResyncAfter resync(*this);
-        const tarnwick::ListingState state = back ? history_.Undo(program.lines, program.selected)
-                                                  : history_.Redo(program.lines, program.selected);
-        program.lines = state.Lines();
-        program.selected = state.Selected();
-        // As after any change; a line it cannot read is reported, the lines stay.
-        program.LabelKorrektur();
-    }
+    const tarnwick::HistoryStep step = back ? history_.Undo(program) : history_.Redo(program);
+    if (step.change)
+        ShowListing(*step.change, step.backwards);
+    else
+        ShowListing();
     if (QListWidgetItem* item = ListBox1->currentItem()) ListBox1->scrollToItem(item);
+    // As after any change, a line the labels cannot be read from is reported; the lines stay.
+    if (step.labelError) std::rethrow_exception(step.labelError);
 }
 
-bool TForm1::HasUnsavedChanges() const { return !saved_.SameLines(program.lines); }
+bool TForm1::HasUnsavedChanges() const { return !saved_.Same(program.lines); }
 
-void TForm1::MarkSaved() { saved_ = history_.Capture(program.lines, program.selected); }
+void TForm1::MarkSaved() { saved_ = tarnwick::ListingCopy(program.lines); }
 
 bool TForm1::MayDiscardChanges() {
     if (!HasUnsavedChanges()) return true;

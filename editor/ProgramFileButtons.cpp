@@ -6,7 +6,6 @@
 #include "model/FileKind.h"
 #include "model/ProgramFile.h"
 #include "model/ReplaceFile.h"
-#include "editor/ResyncAfter.h"
 #include "simwin/Unit2.h"
 
 namespace {

@@ -4,13 +4,22 @@
 #include "editor/Fennick.h"
 #include "winkit/Text.h"
 
+namespace tarnwick {
+
 class ResyncAfter {
 public:
-    explicit ResyncAfter(TForm1& form, tarnwick::OperandFields* fields = nullptr) : form_(form), fields_(fields) {}
+    // With the `change` being made (or taken back: backwards) only the lines
+    // it edits are shown anew; without one the whole listing is compared.
+    explicit ResyncAfter(TForm1& form, OperandFields* fields = nullptr, const ListingChange* change = nullptr,
+                         bool backwards = false)
+        : form_(form), fields_(fields), change_(change), backwards_(backwards) {}
     ResyncAfter(const ResyncAfter&) = delete;
     ResyncAfter& operator=(const ResyncAfter&) = delete;
     ~ResyncAfter() {
-        form_.ShowListing();
+        if (change_)
+            form_.ShowListing(*change_, backwards_);
+        else
+            form_.ShowListing();
         if (!fields_) return;
         // Only the label command writes operand fields back.
         SetIfChanged(form_.Edit5, (*fields_)[5]);
@@ -24,5 +33,9 @@ private:
     }
 
     TForm1& form_;
-    tarnwick::OperandFields* fields_;
+    OperandFields* fields_;
+    const ListingChange* change_;
+    bool backwards_;
 };
+
+}  // namespace tarnwick

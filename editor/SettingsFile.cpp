@@ -1,50 +1,55 @@
 #include "editor/SettingsFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "model/FileKind.h"
 #include "model/ReplaceFile.h"
 
+namespace tarnwick {
+
 namespace {
 
-// One line without its end; false at the end of the file.
-bool ReadLine(std::istream& in, std::string& line) {
-    line.clear();
-    int c = in.get();
-    if (c == EOF) return false;
-    for (; c != EOF; c = in.get()) {
-        if (c == '\n') break;
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        line += static_cast<char>(c);
+// The first `count` lines of `text`, each without its end (CR LF, LF or
+// CR); a line that is not there is empty.
+std::vector<std::string> FirstLines(const std::string& text, size_t count) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (lines.size() < count && at < text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+        if (end < text.size() && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
     }
-    return true;
+    lines.resize(count);
+    return lines;
 }
 
 }  // namespace
 
 std::optional<Settings> ReadSettings(const std::string& path) {
     // A pipe would block the start until someone writes to it.
-    if (tarnwick::IsPipeOrDevice(path)) return std::nullopt;
+    if (IsPipeOrDevice(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
-    Settings settings;
-    std::string line;
-    if (ReadLine(in, line)) settings.ComPortName = line;
-    if (ReadLine(in, line)) settings.DeviceType = line;
+    std::string start(kSettingsReadLimit, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
     if (in.bad()) throw std::runtime_error("Disk read error: " + path);
-    return settings;
+    start.resize(static_cast<size_t>(in.gcount()));
+    std::vector<std::string> lines = FirstLines(start, 2);
+    return Settings{std::move(lines[0]), std::move(lines[1])};
 }
 
 void WriteSettings(const std::string& path, const Settings& settings) {
-    const tarnwick::WriteResult written = tarnwick::ReplaceFileWithLines(path, {settings.ComPortName, settings.DeviceType});
+    const WriteResult written = ReplaceFileWithLines(path, {settings.ComPortName, settings.DeviceType});
     switch (written.status) {
-    case tarnwick::WriteStatus::Ok: return;
-    case tarnwick::WriteStatus::NotOpen:
+    case WriteStatus::Ok: return;
+    case WriteStatus::NotOpen:
         throw std::runtime_error("Cannot create " + path + (written.error.empty() ? "" : ": " + written.error));
-    case tarnwick::WriteStatus::WriteError: throw std::runtime_error(written.error);
+    case WriteStatus::WriteError: throw std::runtime_error(written.error);
     }
 }
+
+}  // namespace tarnwick

@@ -1,6 +1,8 @@
 // The tooltips of the editor window's controls. The command buttons' texts
-// come from the command help table beside the command table.
+// are made from their rows of the command table. A tooltip names a control
+// by what the user sees, never by its inner name.
 #include <QKeySequence>
+#include <utility>
 
 #include "editor/Fennick.h"
 #include "winkit/Text.h"
@@ -23,6 +25,12 @@ void TForm1::SetToolTips() {
     Button66->setToolTip("Load the program into the simulator and show it");
     Edit8->setToolTip(kEdit8ToolTip);  // a failed port open puts its reason here instead
     Edit9->setToolTip("value sent with Enter; also the simulator's Input A");
-    ComboBox1->setToolTip("Board type (DTR is on for \"Pico\" only)");
+    // The type decides the level of DTR and nothing else.
+    ComboBox1->setToolTip("Board type. \"Nano\": an Arduino Nano or Uno. \"Pico\" and \"Tiny\" change only the "
+                          "DTR line: \"Pico\" switches it on, \"Tiny\" (as \"Nano\" and any other text) keeps it off.");
+    const std::pair<const char*, const char*> typeTips[] = {
+        {"Pico", "DTR on"}, {"Nano", "Arduino Nano or Uno; DTR off"}, {"Tiny", "DTR off, as for Nano"}};
+    for (const auto& [type, tip] : typeTips)
+        if (const int i = ComboBox1->findText(type); i >= 0) ComboBox1->setItemData(i, QString(tip), Qt::ToolTipRole);
     ComboBox2->setToolTip("Serial port of the board");
 }

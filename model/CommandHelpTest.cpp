@@ -10,9 +10,12 @@ namespace tarnwick {
 namespace {
 
 TEST(CommandHelp, TooltipNamesCaptionMeaningAndField) {
-    EXPECT_EQ(CommandTooltip(17), "Goto L \u2014 jump to label L (field: Edit5: label number)");
+    EXPECT_EQ(CommandTooltip(17), "Goto L \u2014 jump to label L (operand: the label number in this row's field)");
     EXPECT_EQ(CommandTooltip(56), "Nop \u2014 do nothing");
-    EXPECT_EQ(CommandTooltip(57), "Rem \u2014 remark: a line of text for the reader; no instruction (field: Edit7: remark text)");
+    EXPECT_EQ(CommandTooltip(57),
+              "Rem \u2014 remark: a line of text for the reader; no instruction (operand: the remark text in this row's field)");
+    EXPECT_EQ(CommandTooltip(68), "A = A shr \u2014 A := A shifted right by k bits (0 for k from 8 to 31) "
+                                  "(operand: the number in this row's field)");
 }
 
 TEST(CommandHelp, FieldFollowsTheOperandSource) {

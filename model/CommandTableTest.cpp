@@ -64,6 +64,16 @@ TEST(CommandTable, CaptionsKeepTrailingBlanksAndUtf8) {
     EXPECT_EQ(Caption(TagNumber(Tag::DisplayA)), "display A, Pos: ");
 }
 
+// The buttons' own captions, blanks and all, where they differ from the listing's.
+TEST(CommandTable, ButtonCaptionsKeepTheirOwnBlanks) {
+    const struct { Tag tag; const char* button; } cases[] = {
+        {Tag::SetA, "A = "},           {Tag::OutXFromA, " out x = A"}, {Tag::DelayUs, "Delay \xC2\xB5s =  "},
+        {Tag::AndBm, "A = A And  Bm"}, {Tag::Pwm1FromA, "PWM1=A"},      {Tag::AFromPin0, "A = Pin D0"},
+        {Tag::Goto, "Goto L "},        {Tag::OnHiLoGoto, "On H-L Goto"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ButtonCaption(TagNumber(c.tag)), c.button);
+}
+
 TEST(CommandTable, TagOutsideTableThrows) {
     for (int tag : {-1, kCommandCount, 65535}) {
         EXPECT_FALSE(IsCommandTag(tag));
@@ -71,5 +81,6 @@ TEST(CommandTable, TagOutsideTableThrows) {
         EXPECT_THROW(Caption(tag), std::out_of_range);
         EXPECT_THROW(OperandSource(tag), std::out_of_range);
         EXPECT_THROW(OpcodeOf(tag), std::out_of_range);
+        EXPECT_THROW(ButtonCaption(tag), std::out_of_range);
     }
 }

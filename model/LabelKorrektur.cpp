@@ -39,19 +39,21 @@ void Program::LabelKorrektur() {
     uint32_t address = 0;
     for (size_t i = 1; i < last; ++i) {
         const std::string& line = lines[i];
-        if (line.compare(0, 2, "0x") == 0) ++address;
+        if (HasCodePrefix(line)) ++address;
         if (IsLabelLine(line))
             LabelTable[ReadLabelNumber(NumberTextAfter(line, kLabelStart.size()))] = static_cast<uint8_t>(address);
     }
 
     for (size_t i = 1; i < last; ++i) {
-        std::string& line = lines[i];
+        const std::string& line = lines[i];
         // A Gosub into the built-in subroutines keeps its operand for good.
         if (!IsJumpLine(line) || CallsBuiltInSubroutine(line)) continue;
         const size_t l = line.find('L');
         const std::string numberText = l == std::string::npos ? std::string() : NumberTextAfter(line, l + 1);
-        const uint8_t target = LabelTable[ReadLabelNumber(numberText)];
-        line = line.substr(0, 4) + HexByte(target) + (line.size() > 6 ? line.substr(6) : std::string());
+        const std::string operand = HexByte(LabelTable[ReadLabelNumber(numberText)]);
+        // Only a line whose operand changes is written (and becomes part of the change).
+        if (line.size() >= 6 && line.compare(4, 2, operand) == 0) continue;
+        RewriteLine(i, line.substr(0, 4) + operand + (line.size() > 6 ? line.substr(6) : std::string()));
     }
 }
 

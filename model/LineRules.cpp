@@ -24,6 +24,8 @@ bool CountsAsInstruction(const std::string& line) {
     return CompareBytes(line.substr(0, 2), "  ") > 0;
 }
 
+bool HasCodePrefix(const std::string& line) { return line.starts_with("0x"); }
+
 bool CarriesWord(const std::string& line) {
     return CompareBytes(line.substr(0, 6), "      ") > 0;
 }

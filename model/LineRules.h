@@ -19,6 +19,11 @@ int CompareBytes(const std::string& a, const std::string& b);
 // Counting rule: the line's first two characters are greater than two blanks.
 bool CountsAsInstruction(const std::string& line);
 
+// The line begins exactly "0x", as every instruction line the editor writes
+// does: label resolution counts addresses by it, the simulator's listing mark
+// counts instructions by it.
+bool HasCodePrefix(const std::string& line);
+
 // Word rule: the line's first six characters are greater than six blanks.
 bool CarriesWord(const std::string& line);
 

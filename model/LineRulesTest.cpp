@@ -21,6 +21,7 @@ struct RuleCase {
     bool counts;
     bool carriesWord;
     int32_t word;
+    bool codePrefix;  // begins exactly "0x"
 };
 
 class LineRuleCases : public ::testing::TestWithParam<RuleCase> {};
@@ -29,6 +30,7 @@ TEST_P(LineRuleCases, CountAndWord) {
     const RuleCase& c = GetParam();
     EXPECT_EQ(CountsAsInstruction(c.line), c.counts);
     EXPECT_EQ(CarriesWord(c.line), c.carriesWord);
+    EXPECT_EQ(HasCodePrefix(c.line), c.codePrefix);
     if (c.carriesWord) {
         EXPECT_EQ(InstructionWord(c.line), c.word);
     }
@@ -36,20 +38,22 @@ TEST_P(LineRuleCases, CountAndWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     OddLines, LineRuleCases,
-    ::testing::Values(RuleCase{"instruction", "0x0105  A = 5", true, true, 261},
-                      RuleCase{"highest_word", "0xFFFF", true, true, 65535},
-                      RuleCase{"label", std::string(14, ' ') + "L1:", false, false, 0},
-                      RuleCase{"remark", std::string(14, ' ') + "Rem x", false, false, 0},
-                      RuleCase{"header", kHeader, false, false, 0},
-                      RuleCase{"two_blanks_sent_not_counted", "  prog.fnk", false, true, 0},
-                      RuleCase{"empty", "", false, false, 0},
-                      RuleCase{"tab_first", "\t0x0105", false, false, 0},
-                      RuleCase{"one_blank_then_text", " 5", true, true, 5},
-                      RuleCase{"three_blanks_sent_not_counted", "   123", false, true, 123},
-                      RuleCase{"seven_blanks", "       7", false, false, 0},
-                      RuleCase{"utf8_first", "\xC2\xB5s", true, true, 0},
-                      RuleCase{"single_char", "A", true, true, 0},
-                      RuleCase{"decimal_text", "-12345 x", true, true, -12345}),
+    ::testing::Values(RuleCase{"instruction", "0x0105  A = 5", true, true, 261, true},
+                      RuleCase{"highest_word", "0xFFFF", true, true, 65535, true},
+                      RuleCase{"label", std::string(14, ' ') + "L1:", false, false, 0, false},
+                      RuleCase{"remark", std::string(14, ' ') + "Rem x", false, false, 0, false},
+                      RuleCase{"header", kHeader, false, false, 0, false},
+                      RuleCase{"two_blanks_sent_not_counted", "  prog.fnk", false, true, 0, false},
+                      RuleCase{"empty", "", false, false, 0, false},
+                      RuleCase{"tab_first", "\t0x0105", false, false, 0, false},
+                      RuleCase{"one_blank_then_text", " 5", true, true, 5, false},
+                      RuleCase{"three_blanks_sent_not_counted", "   123", false, true, 123, false},
+                      RuleCase{"seven_blanks", "       7", false, false, 0, false},
+                      RuleCase{"utf8_first", "\xC2\xB5s", true, true, 0, false},
+                      RuleCase{"single_char", "A", true, true, 0, false},
+                      RuleCase{"decimal_text", "-12345 x", true, true, -12345, false},
+                      RuleCase{"prefix_alone", "0x", true, true, 0, true},
+                      RuleCase{"upper_case_prefix", "0X0105", true, true, 261, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineRules, BadHexInWordThrows) {

@@ -1,68 +1,53 @@
 #include "model/ListingHistory.h"
 
-#include <string_view>
-#include <unordered_map>
-
 namespace tarnwick {
 
-ListingState::ListingState(const std::vector<std::string>& lines, int selected, const ListingState* shareWith)
-    : selected_(selected) {
-    std::unordered_map<std::string_view, std::shared_ptr<const std::string>> known;
-    if (shareWith)
-        for (const auto& line : shareWith->lines_) known.emplace(*line, line);
-    lines_.reserve(lines.size());
-    for (const std::string& line : lines) {
-        const auto found = known.find(line);
-        lines_.push_back(found != known.end() ? found->second : std::make_shared<const std::string>(line));
-    }
-}
-
-std::vector<std::string> ListingState::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(lines_.size());
-    for (const auto& line : lines_) lines.push_back(*line);
-    return lines;
-}
-
-bool ListingState::SameLines(const std::vector<std::string>& lines) const {
-    if (lines.size() != lines_.size()) return false;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (*lines_[i] != lines[i]) return false;
-    return true;
-}
-
-const ListingState* ListingHistory::Latest() const {
-    if (!undo_.empty()) return &undo_.back();
-    if (!redo_.empty()) return &redo_.back();
-    return nullptr;
-}
-
-ListingState ListingHistory::Capture(const std::vector<std::string>& lines, int selected) const {
-    return ListingState(lines, selected, Latest());
-}
-
-void ListingHistory::Changed(ListingState before) {
+void ListingHistory::Changed(ListingChange change) {
     redo_.clear();
-    undo_.push_back(std::move(before));
-    if (undo_.size() > kDepth) undo_.erase(undo_.begin());
+    undo_.push_back(std::move(change));
+    if (undo_.size() > kDepth) undo_.pop_front();
 }
 
-void ListingHistory::Changed(const std::vector<std::string>& before, int selectedBefore) {
-    Changed(Capture(before, selectedBefore));
+HistoryStep ListingHistory::Undo(Program& program) { return Step(program, undo_, redo_, true); }
+HistoryStep ListingHistory::Redo(Program& program) { return Step(program, redo_, undo_, false); }
+
+HistoryStep ListingHistory::Step(Program& program, std::deque<ListingChange>& from, std::deque<ListingChange>& to,
+                                 bool back) {
+    ListingChange& change = from.back();
+    if (!(back ? change.Undo(program.lines) : change.Redo(program.lines))) {
+        undo_.clear();
+        redo_.clear();
+        return {};
+    }
+    const int selectedNow = program.selected;
+    program.selected = back ? change.selectedBefore() : change.selectedAfter();
+    back ? change.SetSelectedAfter(selectedNow) : change.SetSelectedBefore(selectedNow);
+    to.push_back(std::move(change));
+    from.pop_back();
+    ListingChange& stepped = to.back();
+
+    HistoryStep step{&stepped, back, nullptr};
+    ListingChange resolved;
+    program.RecordInto(&resolved);
+    try {
+        program.LabelKorrektur();
+    } catch (...) {
+        step.labelError = std::current_exception();
+    }
+    program.RecordInto(nullptr);
+    back ? stepped.AbsorbAfterUndo(std::move(resolved)) : stepped.AbsorbAfterRedo(std::move(resolved));
+    return step;
 }
 
-ListingState ListingHistory::Undo(const std::vector<std::string>& current, int selected) {
-    ListingState back = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(ListingState(current, selected, &back));
-    return back;
+RecordedChange::RecordedChange(Program& program, ListingHistory& history)
+    : program_(program), history_(history), change_(program.selected) {
+    program_.RecordInto(&change_);
 }
 
-ListingState ListingHistory::Redo(const std::vector<std::string>& current, int selected) {
-    ListingState forward = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(ListingState(current, selected, &forward));
-    return forward;
+RecordedChange::~RecordedChange() {
+    program_.RecordInto(nullptr);
+    change_.SetSelectedAfter(program_.selected);
+    if (!change_.Empty()) history_.Changed(std::move(change_));
 }
 
 }  // namespace tarnwick

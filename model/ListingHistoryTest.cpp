@@ -1,74 +1,147 @@
+// Undo and redo on the program: every kind of change taken back and made
+// again in order, with its selection, the depth of the history, and label
+// resolution after a step.
 #include "model/ListingHistory.h"
 
 #include <gtest/gtest.h>
 
-using tarnwick::ListingHistory;
+#include "model/CommandTable.h"
+#include "model/ParseNumber.h"
+#include "model/testing/RecordingView.h"
+
+using namespace tarnwick;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-// The listing after `n` entries: header, lines "1".."n", footer.
-Lines After(int n) {
-    Lines lines{"<<<"};
-    for (int i = 1; i <= n; ++i) lines.push_back(std::to_string(i));
-    lines.push_back(">>>");
-    return lines;
-}
+class History : public ::testing::Test {
+protected:
+    RecordingView view;
+    Program program{view};
+    ListingHistory history;
+    OperandFields fields = StartFields();
+
+    // One action of the user: what it changes becomes an undo step.
+    template <class Action>
+    void Do(Action action) {
+        RecordedChange record(program, history);
+        action();
+    }
+    void Press(Tag tag) {
+        Do([&] { program.Button1Click(TagNumber(tag), fields); });
+    }
+
+    struct State {
+        Lines lines;
+        int selected;
+    };
+    State Now() const { return {program.lines, program.selected}; }
+};
 
 }  // namespace
 
-TEST(ListingHistory, UndoAndRedoRoundTrip) {
-    ListingHistory history;
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.CanRedo());
-    for (int n = 0; n < 3; ++n) history.Changed(After(n), n + 1);
+// Undoing action k gives the listing just before it; redoing it gives the
+// listing just before action k + 1 (or the last one), with the selection
+// the user had made by then.
+TEST_F(History, EveryKindOfChangeGoesBackAndForth) {
+    std::vector<State> states;
+    const auto act = [&](int select, auto action) {
+        if (select >= 0) program.selected = select;
+        states.push_back(Now());
+        action();
+    };
+    act(-1, [&] { Press(Tag::SetA); });
+    act(-1, [&] { Press(Tag::Label); });  // L1 after one instruction
+    act(-1, [&] { Press(Tag::Goto); });   // 0x2001  Goto L1:
+    act(1, [&] { Press(Tag::Nop); });     // above A = 1: the label moves, the jump is rewritten
+    act(2, [&] { Do([&] { program.ListBox1KeyDown(kDeleteKey); }); });  // A = 1 goes, the jump follows
+    act(-1, [&] { Do([&] { program.Open("p.fnk", Lines{"0x0105  A = 5", "0x2000  Goto L1:"}); }); });
+    act(2, [&] { Do([&] { program.New(fields); }); });
+    states.push_back(Now());
+    ASSERT_EQ(states[4].lines[4], "0x2002  Goto L1:");
 
-    Lines now = After(3);
-    int selected = 4;
-    for (int n = 2; n >= 0; --n) {
-        ASSERT_TRUE(history.CanUndo());
-        const auto back = history.Undo(now, selected);
-        now = back.Lines();
-        selected = back.Selected();
-        EXPECT_EQ(now, After(n));
-        EXPECT_EQ(selected, n + 1);
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(history.CanUndo()) << i;
+        const HistoryStep step = history.Undo(program);
+        ASSERT_TRUE(step.change);
+        EXPECT_TRUE(step.backwards);
+        EXPECT_EQ(program.lines, states[i - 1].lines) << "undo to state " << i - 1;
+        EXPECT_EQ(program.selected, states[i - 1].selected) << "undo to state " << i - 1;
     }
     EXPECT_FALSE(history.CanUndo());
-    for (int n = 1; n <= 3; ++n) {
-        ASSERT_TRUE(history.CanRedo());
-        const auto forward = history.Redo(now, selected);
-        now = forward.Lines();
-        selected = forward.Selected();
-        EXPECT_EQ(now, After(n));
-        EXPECT_EQ(selected, n + 1);
+    for (size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(history.CanRedo()) << i;
+        ASSERT_TRUE(history.Redo(program).change);
+        EXPECT_EQ(program.lines, states[i].lines) << "redo to state " << i;
+        EXPECT_EQ(program.selected, states[i].selected) << "redo to state " << i;
     }
     EXPECT_FALSE(history.CanRedo());
 }
 
-TEST(ListingHistory, NewChangeDropsRedoAndDepthIsKept) {
-    ListingHistory history;
-    history.Changed(After(0), 1);
-    history.Undo(After(1), 2);
+TEST_F(History, ChangesOfNothingAreNoStepsAndANewChangeDropsRedo) {
+    Do([&] { program.New(fields); });  // the fresh listing again
+    program.selected = 0;
+    Press(Tag::Nop);  // the header selected: nothing goes in
+    EXPECT_FALSE(history.CanUndo());
+
+    program.selected = 1;
+    Press(Tag::Nop);
+    history.Undo(program);
     ASSERT_TRUE(history.CanRedo());
-    history.Changed(After(0), 1);
+    Press(Tag::End);
     EXPECT_FALSE(history.CanRedo());
-
-    ListingHistory deep;
-    const int changes = static_cast<int>(ListingHistory::kDepth) + 20;
-    for (int n = 0; n < changes; ++n) deep.Changed(After(n), 0);
-    Lines now = After(changes);
-    int undone = 0;
-    while (deep.CanUndo()) now = deep.Undo(now, 0).Lines(), ++undone;
-    EXPECT_EQ(undone, static_cast<int>(ListingHistory::kDepth));
-    EXPECT_EQ(now, After(changes - static_cast<int>(ListingHistory::kDepth)));  // the oldest steps went
+    EXPECT_EQ(program.lines, (Lines{kHeader, "0x4900  End", kFooter}));
 }
 
-TEST(ListingHistory, StatesKeepLongLinesWhole) {
-    const std::string remark = "              Rem " + std::string(3'000'000, 'r');
-    ListingHistory history;
-    history.Changed(Lines{"<<<", remark, ">>>"}, 2);
-    const auto back = history.Undo(Lines{"<<<", remark, "x", ">>>"}, 3);
-    EXPECT_TRUE(back.SameLines(Lines{"<<<", remark, ">>>"}));
-    EXPECT_FALSE(back.SameLines(Lines{"<<<", remark + "!", ">>>"}));
-    EXPECT_EQ(history.Redo(back.Lines(), 2).Lines(), (Lines{"<<<", remark, "x", ">>>"}));
+TEST_F(History, OnlyTheLast100ChangesAreKept) {
+    const int changes = static_cast<int>(ListingHistory::kDepth) + 20;
+    for (int n = 0; n < changes; ++n) Press(Tag::Nop);
+    int undone = 0;
+    while (history.CanUndo()) history.Undo(program), ++undone;
+    EXPECT_EQ(undone, static_cast<int>(ListingHistory::kDepth));
+    EXPECT_EQ(program.lines.size(), 2u + 20u);  // the oldest steps went
+}
+
+// Label resolution runs after a step; a jump to a label that no longer has
+// a line takes the label table's last value, which may have changed since.
+// The next step starts from the lines as they are then.
+TEST_F(History, LabelResolutionAfterAStepBelongsToIt) {
+    fields[5] = "7";
+    Press(Tag::Goto);  // no line L7: the table's entry 0
+    Press(Tag::Nop);
+    program.LabelTable[7] = 9;  // as after a label 7 placed and deleted meanwhile
+    history.Undo(program);
+    EXPECT_EQ(program.lines, (Lines{kHeader, "0x2009  Goto L7:", kFooter}));
+    history.Redo(program);
+    EXPECT_EQ(program.lines, (Lines{kHeader, "0x2009  Goto L7:", "0x4A00  Nop", kFooter}));
+    history.Undo(program);
+    history.Undo(program);
+    EXPECT_EQ(program.lines, (Lines{kHeader, kFooter}));
+    history.Redo(program);
+    EXPECT_EQ(program.lines, (Lines{kHeader, "0x2009  Goto L7:", kFooter}));
+}
+
+// An unreadable label stops resolution after a step as after any change:
+// the step is done, and the error comes with it.
+TEST_F(History, ALabelErrorAfterAStepIsReportedWithIt) {
+    EXPECT_THROW(Do([&] { program.Open("p.fnk", Lines{"0x0101  A = 1", kBlanks14 + "L0xZZ:"}); }), ConversionError);
+    EXPECT_THROW(Press(Tag::Nop), ConversionError);
+    const HistoryStep step = history.Undo(program);
+    ASSERT_TRUE(step.change);
+    EXPECT_TRUE(step.labelError);
+    EXPECT_EQ(program.lines.size(), 5u);
+}
+
+// A listing changed behind the history's back (its number of lines no
+// longer fits the steps) is never edited out of bounds: the history goes.
+TEST_F(History, LinesThatNoLongerFitClearTheHistory) {
+    Press(Tag::Nop);
+    Press(Tag::Nop);
+    program.lines.erase(program.lines.begin() + 1, program.lines.end() - 1);
+    program.selected = 1;
+    const Lines before = program.lines;
+    EXPECT_FALSE(history.Undo(program).change);
+    EXPECT_EQ(program.lines, before);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
 }

@@ -1,6 +1,7 @@
 #include "model/Program.h"
 
 #include "model/LineRules.h"
+#include "model/ListingChange.h"
 
 namespace tarnwick {
 
@@ -21,12 +22,38 @@ void Program::New(OperandFields& fields) {
 }
 
 void Program::Frame(std::vector<std::string> top) {
-    lines = std::move(top);
-    lines.push_back(kFooter);
+    top.push_back(kFooter);
+    Reset(std::move(top));
+}
+
+void Program::Reset(std::vector<std::string> newLines) {
+    ReplaceLines(std::move(newLines));
     selected = static_cast<int>(lines.size()) - 1;
     topIndex = 0;
     AddressCounter = 0;
     LabelCounter = 0;
+}
+
+void Program::InsertLine(std::size_t index, std::string line) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
+    if (recording_) recording_->Inserted(index);
+}
+
+void Program::EraseLine(std::size_t index) {
+    std::string line = std::move(lines[index]);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+    if (recording_) recording_->Erased(index, std::move(line));
+}
+
+void Program::RewriteLine(std::size_t index, std::string line) {
+    std::swap(lines[index], line);
+    if (recording_) recording_->Rewritten(index, std::move(line));
+}
+
+void Program::ReplaceLines(std::vector<std::string> newLines) {
+    // The same lines again are no change.
+    if (recording_ && newLines != lines) recording_->Replaced(std::move(lines));
+    lines = std::move(newLines);
 }
 
 bool Program::CanInsert() const { return selected > 0 && selected < static_cast<int>(lines.size()); }
@@ -34,7 +61,7 @@ bool Program::CanInsert() const { return selected > 0 && selected < static_cast<
 void Program::ZeileEinfuegen(const std::string& line) {
     view_.CloseSimulator();
     if (CanInsert()) {
-        lines.insert(lines.begin() + selected, line);
+        InsertLine(static_cast<std::size_t>(selected), line);
         ++selected;
         topIndex = static_cast<int>(lines.size()) - 1;
     }
@@ -46,28 +73,19 @@ void Program::ListBox1KeyDown(int key) {
     view_.CloseSimulator();
     const int n = static_cast<int>(lines.size());
     if (key != kDeleteKey || selected <= 0 || selected >= n - 1) return;
-    lines.erase(lines.begin() + selected);
+    EraseLine(static_cast<std::size_t>(selected));
     LabelKorrektur();
 }
 
 void Program::Open(const std::string& shortName, const std::vector<std::string>& fileLines) {
-    Frame({"  " + shortName, kHeader});
-    for (const std::string& line : fileLines) {
-        if (line.size() < 2) continue;
-        lines.insert(lines.begin() + selected, line);
-        ++selected;
-    }
-    LabelKorrektur();
-    WarnIfTooLong();
+    Open(shortName, std::vector<std::string>(fileLines));
 }
 
 void Program::Open(const std::string& shortName, std::vector<std::string>&& fileLines) {
     std::erase_if(fileLines, [](const std::string& line) { return line.size() < 2; });
-    Frame({});
     fileLines.insert(fileLines.begin(), {"  " + shortName, kHeader});
     fileLines.push_back(kFooter);
-    lines = std::move(fileLines);
-    selected = static_cast<int>(lines.size()) - 1;
+    Reset(std::move(fileLines));
     LabelKorrektur();
     WarnIfTooLong();
 }

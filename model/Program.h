@@ -9,6 +9,8 @@
 
 namespace tarnwick {
 
+class ListingChange;
+
 inline const std::string kHeader = "        <<<";
 inline const std::string kFooter = "        >>>";
 inline constexpr int kDeleteKey = 46;
@@ -66,11 +68,25 @@ public:
     // large file is held once rather than twice.
     void Open(const std::string& shortName, std::vector<std::string>&& fileLines);
 
+    // While a change is given, every edit of `lines` made here is also
+    // written into it, so that it can be undone; none stops that.
+    void RecordInto(ListingChange* change) { recording_ = change; }
+
 private:
     ProgramView& view_;
+    ListingChange* recording_ = nullptr;
+
+    // The only ways `lines` change, each written into the recording.
+    void InsertLine(std::size_t index, std::string line);
+    void EraseLine(std::size_t index);
+    void RewriteLine(std::size_t index, std::string line);
+    void ReplaceLines(std::vector<std::string> newLines);
+    // The listing becomes `newLines` (ending with the footer), the footer
+    // selected, the counters 0.
+    void Reset(std::vector<std::string> newLines);
 
     bool CanInsert() const;
-    void Frame(std::vector<std::string> top);
+    void Frame(std::vector<std::string> top);  // Reset to `top` and the footer
     void WarnIfTooLong();
     // Button1Click by kind of command.
     void EnterLabel(OperandFields& fields);

@@ -16,6 +16,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <iterator>
 #include <thread>
 
@@ -113,6 +115,56 @@ void SaveIntoLockedFolder(const fs::path& folder) {
     if (Write((folder / "theirs.fnk").string(), {"0x4A00  Nop"}, error) != expected) wrong |= 8;
     if (wrong) std::fprintf(stderr, "wrong outcomes: %d (%s)\n", wrong, error.c_str());
     _exit(wrong);
+}
+
+// In a child process, without privileges: saves `lines` over `path` in a
+// folder that takes no new file, so that the file is rewritten in place.
+// Exits 0 when the outcome is `expected` (a WriteError says "Write error: ").
+void SaveInPlace(const std::string& path, const Lines& lines, WriteStatus expected) {
+    if (!DropPrivileges()) _exit(3);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    const WriteStatus status = Write(path, lines, error);
+    const bool saidSo = status != WriteStatus::WriteError || error.rfind("Write error: ", 0) == 0;
+    if (status != expected || !saidSo) std::fprintf(stderr, "status %d: %s\n", int(status), error.c_str());
+    _exit(status == expected && saidSo ? 0 : 1);
+}
+
+const Lines kTooMuch(20000, "0x4A00  Nop");
+
+void SaveInPlaceUnderSizeLimit(const std::string& path) {
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveInPlace(path, kTooMuch, WriteStatus::WriteError);
+}
+
+// A folder that takes no new file, holding `name` with `bytes`, which the
+// user of SaveInPlace may write.
+void LockedFolderWithWritableFile(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    if (geteuid() == 0 && chown((folder / name).c_str(), 65534, 65534) != 0) std::perror("chown");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+// Runs `body` in a child process that sees a tmpfs of 16 KiB mounted on
+// `folder` (in a mount namespace of its own); the child's exit status is
+// whether `body` held. Nothing when no tmpfs can be mounted here.
+std::optional<int> OnASmallFileSystem(const fs::path& folder, const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") != 0)
+            _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+    if (WEXITSTATUS(status) == 2) return std::nullopt;
+    return WEXITSTATUS(status);
 }
 
 // In a child process that a hang would not outlive: saving over a FIFO.
@@ -305,6 +357,36 @@ TEST_F(ProgramFile, FolderThatTakesNoNewFileKeepsItsFilesOrWritesInPlace) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
 }
 
+// Rewritten in place, the old file is only touched once the space for the
+// new one is there: a file size limit, and a full file system.
+TEST_F(ProgramFile, InPlaceSaveThatDoesNotFitKeepsTheOldFile) {
+    const std::string old = "0x0101  A = 1\r\n";
+    const fs::path limited = dir / "limited";
+    fs::create_directory(limited);
+    LockedFolderWithWritableFile(limited, "p.fnk", old);
+    EXPECT_EXIT(SaveInPlaceUnderSizeLimit((limited / "p.fnk").string()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(limited / "p.fnk"), old);
+    // A shorter file that fits replaces it, and the old tail goes.
+    EXPECT_EXIT(SaveInPlace((limited / "p.fnk").string(), {"End"}, WriteStatus::Ok), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(limited / "p.fnk"), "End\r\n");
+
+    const fs::path small = dir / "small";
+    fs::create_directory(small);
+    const std::optional<int> status = OnASmallFileSystem(small, [&] {
+        LockedFolderWithWritableFile(small, "p.fnk", old);
+        const pid_t saver = fork();
+        if (saver == 0) SaveInPlace((small / "p.fnk").string(), kTooMuch, WriteStatus::WriteError);
+        int saved = 0;
+        waitpid(saver, &saved, 0);
+        const bool intact = Bytes(small / "p.fnk") == old;
+        if (!intact) std::fprintf(stderr, "the old file was changed\n");
+        return WIFEXITED(saved) && WEXITSTATUS(saved) == 0 && intact;
+    });
+    if (!status) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit covers the behaviour";
+    EXPECT_EQ(*status, 0);
+}
+
+
 TEST_F(ProgramFile, PlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
     // Links at every name an earlier writer used for its temporary file,
     // pointing at a file that does not exist yet and at one that does.
@@ -365,12 +447,7 @@ TEST_F(ProgramFile, LinksAndFilesOfAnotherUserAreRefusedOwnOnesKeepOwnerGroupAnd
 TEST_F(ProgramFile, FullFileSystemKeepsTheOldFile) {
     const fs::path small = dir / "small";
     fs::create_directory(small);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0)
-            _exit(2);
+    const std::optional<int> status = OnASmallFileSystem(small, [&] {
         const std::string path = (small / "p.fnk").string();
         std::ofstream(path, std::ios::binary) << "0x0101  A = 1\r\n";
         std::string error;
@@ -379,13 +456,10 @@ TEST_F(ProgramFile, FullFileSystemKeepsTheOldFile) {
         const bool alone = std::distance(fs::directory_iterator(small), {}) == 1;
         if (!failed || !intact || !alone)
             std::fprintf(stderr, "failed %d, intact %d, alone %d: %s\n", failed, intact, alone, error.c_str());
-        _exit(failed && intact && alone ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit test covers the behaviour";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return failed && intact && alone;
+    });
+    if (!status) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit test covers the behaviour";
+    EXPECT_EQ(*status, 0);
 }
 #endif
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <optional>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -62,64 +62,94 @@ int FinishAndClose(int fd, int failure) {
 bool OwnedByUs(const struct stat& info) { return info.st_uid == ::geteuid(); }
 #endif
 
+// Where a write goes: the path that is not a link (it may not exist yet), or
+// why the write may go nowhere.
+struct LinkTarget {
+    fs::path path;
+    std::string refusal;  // not empty: refused
+};
+
+LinkTarget RefusedTarget(std::string reason) { return {{}, std::move(reason)}; }
+
 // Follows the symbolic links that name the file, only those of the user who
 // runs this (the rule the kernel keeps in sticky folders): a link that someone
-// else planted never sends the write elsewhere. Gives the path that is not a
-// link (it may not exist yet), or an error text.
-std::optional<fs::path> FollowOwnLinks(fs::path target, std::string& error) {
+// else planted never sends the write elsewhere.
+LinkTarget FollowOwnLinks(fs::path target) {
 #ifndef _WIN32
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        if (!OwnedByUs(info)) {
-            error = "the link " + target.string() + " belongs to another user";
-            return std::nullopt;
-        }
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {target, {}};
+        if (!OwnedByUs(info)) return RefusedTarget("the link " + target.string() + " belongs to another user");
         std::error_code ec;
         const fs::path to = fs::read_symlink(target, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
+        if (ec) return RefusedTarget(ec.message());
         target = to.is_absolute() ? to : target.parent_path() / to;
     }
-    error = Reason(ELOOP);
-    return std::nullopt;
+    return RefusedTarget(Reason(ELOOP));
 #else
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         fs::path to = fs::canonical(target, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        return to;
+        if (ec) return RefusedTarget(ec.message());
+        return {to, {}};
     }
-    return target;
+    return {target, {}};
 #endif
 }
 
-// A new, empty file beside `target` under a name nobody can predict, created
-// only when no file or link of that name exists. -1 with errno set on failure.
-int CreateTemporary(const fs::path& target, fs::path& temp) {
+// A new, empty file beside the target, open for writing.
+struct Temporary {
+    int fd = -1;    // -1: not created, `error` says why
+    int error = 0;
+    fs::path path;
+};
+
+// The new file gets a name nobody can predict and is created only when no
+// file or link of that name exists.
+Temporary CreateTemporary(const fs::path& target) {
     static std::mt19937_64 engine(std::random_device{}() ^
                                   static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix = ".saving-";
         for (int i = 0; i < 10; ++i) suffix += kDigits[engine() % (sizeof kDigits - 1)];
-        temp = target;
+        fs::path temp = target;
         temp += suffix;
         const int fd = ::open(temp.string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_BINARY, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return {fd, 0, temp};
+        if (errno != EEXIST) return {-1, errno, {}};
     }
-    errno = EEXIST;
-    return -1;
+    return {-1, EEXIST, {}};
+}
+
+size_t ByteCount(const std::vector<std::string>& lines) {
+    size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 2;
+    return bytes;
+}
+
+// Makes sure the file can hold `bytes` without running out of space or over
+// a size limit on the way; 0 or the error number. On failure the file keeps
+// its old contents and size.
+int ReserveSpace(int fd, off_t oldSize, size_t bytes) {
+    if (bytes > static_cast<size_t>(std::numeric_limits<off_t>::max())) return EFBIG;
+    const auto size = static_cast<off_t>(bytes);
+#ifndef _WIN32
+    int failure = ::posix_fallocate(fd, 0, size);
+    while (failure == EINTR) failure = ::posix_fallocate(fd, 0, size);
+#else
+    // Windows allocates what a file is extended to.
+    int failure = size > oldSize && ::ftruncate(fd, size) != 0 ? (errno ? errno : EIO) : 0;
+#endif
+    // A reservation that failed part-way may have made the file longer.
+    if (failure) (void)::ftruncate(fd, oldSize);
+    return failure;
 }
 
 // A folder that takes no new file may still hold a file that may be written:
 // then that file is rewritten in place, the only way left. It is checked
-// through the open descriptor, so nothing can be swapped in between.
+// through the open descriptor, so nothing can be swapped in between, and not
+// a byte of it changes before the space for the new contents is reserved.
 WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string>& lines, int refused) {
     const int fd = ::open(target.string().c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
     if (fd < 0) return NotOpen(errno == ENOENT ? refused : errno);
@@ -134,8 +164,11 @@ WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string
         return Refused(target.string() + " belongs to another user");
     }
 #endif
-    int failure = ::ftruncate(fd, 0) != 0 ? errno : 0;
+    const size_t bytes = ByteCount(lines);
+    int failure = ReserveSpace(fd, info.st_size, bytes);
     if (!failure) failure = WriteLines(fd, lines);
+    // An old file that was longer loses its tail only now.
+    if (!failure && ::ftruncate(fd, static_cast<off_t>(bytes)) != 0) failure = errno ? errno : EIO;
     if (const int closed = FinishAndClose(fd, failure)) return Refused(Reason(closed));
     return {};
 }
@@ -143,10 +176,9 @@ WriteResult RewriteInPlace(const fs::path& target, const std::vector<std::string
 }  // namespace
 
 WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string linkError;
-    const std::optional<fs::path> followed = FollowOwnLinks(fs::path(path), linkError);
-    if (!followed) return Refused(linkError);
-    const fs::path& target = *followed;
+    const LinkTarget followed = FollowOwnLinks(fs::path(path));
+    if (!followed.refusal.empty()) return Refused(followed.refusal);
+    const fs::path& target = followed.path;
 
     // What is there now: nothing, or a file of ours to replace with the same
     // owner, group and mode. A folder, pipe or device is never replaced.
@@ -159,14 +191,15 @@ WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std:
     if (exists && !OwnedByUs(old)) return Refused(target.string() + " belongs to another user");
 #endif
 
-    fs::path temp;
-    const int fd = CreateTemporary(target, temp);
-    if (fd < 0) {
-        const int refused = errno;
+    const Temporary temporary = CreateTemporary(target);
+    if (temporary.fd < 0) {
+        const int refused = temporary.error;
         if ((refused == EACCES || refused == EPERM || refused == EROFS) && exists)
             return RewriteInPlace(target, lines, refused);
         return NotOpen(refused);
     }
+    const int fd = temporary.fd;
+    const fs::path& temp = temporary.path;
     int failure = WriteLines(fd, lines);
 #ifndef _WIN32
     // The owner first: a change of owner clears the set-id bits of the mode.

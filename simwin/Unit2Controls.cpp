@@ -3,6 +3,7 @@
 #include "simwin/PinBoxes.h"
 #include "simwin/Unit2.h"
 #include "winkit/CaptionFont.h"
+#include "winkit/OnScreen.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void TForm2::CreateControls() {
     setAttribute(Qt::WA_QuitOnClose, false);
     move(282, 134);
     resize(508, 261);
+    winkit::KeepOnScreen(this);
 
     Button9 = new QPushButton("start", this);
     Button9->setGeometry(8, 0, kStartWidth, 25);

@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -11,6 +13,8 @@
 #include "winkit/StartWarmUp.h"
 #include "winkit/Guard.h"
 #include "winkit/KeyDown.h"
+#include "winkit/ListBox.h"
+#include "winkit/OnScreen.h"
 #include "winkit/Timer.h"
 
 namespace {
@@ -30,6 +34,89 @@ class WinkitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every way a user could take the selection away leaves it where it was.
+    void listBoxKeepsItsSelection_data() {
+        QTest::addColumn<QString>("gesture");
+        for (const char* g : {"click on empty space", "Ctrl+click on the selected line", "Ctrl+Space",
+                              "drag off the lines", "right click on empty space"})
+            QTest::newRow(g) << QString(g);
+    }
+    void listBoxKeepsItsSelection() {
+        QFETCH(QString, gesture);
+        winkit::ListBox box;
+        box.addItems({"one", "two", "three"});
+        box.resize(200, 300);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setCurrentRow(1);
+        QWidget* view = box.viewport();
+        const QRect line = box.visualItemRect(box.item(1));
+        const QPoint empty = box.visualItemRect(box.item(2)).center() + QPoint(0, 4 * line.height());
+        if (gesture == "click on empty space") QTest::mouseClick(view, Qt::LeftButton, {}, empty);
+        if (gesture == "Ctrl+click on the selected line")
+            QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, line.center());
+        if (gesture == "Ctrl+Space") QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+        if (gesture == "drag off the lines") {
+            QTest::mousePress(view, Qt::LeftButton, {}, line.center());
+            QMouseEvent move(QEvent::MouseMove, QPointF(empty), view->mapToGlobal(QPointF(empty)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, empty);
+        }
+        if (gesture == "right click on empty space") QTest::mouseClick(view, Qt::RightButton, {}, empty);
+        QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(1)}));
+        QCOMPARE(box.currentRow(), 1);
+
+        // The user still moves it to another line, and the program can clear it.
+        QTest::mouseClick(view, Qt::LeftButton, {}, box.visualItemRect(box.item(2)).center());
+        QCOMPARE(box.selectedItems(), QList<QListWidgetItem*>({box.item(2)}));
+        box.clearSelection();
+        QVERIFY(box.selectedItems().isEmpty());
+    }
+
+    // All rows are as high as one, yet the box scrolls sideways as far as
+    // its widest line needs, however that line came or went.
+    void listBoxScrollsSidewaysAsFarAsItsWidestLine() {
+        winkit::ListBox box;
+        box.resize(150, 200);
+        box.addItems({"short", "also short"});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QScrollBar* sideways = box.horizontalScrollBar();
+        QTRY_COMPARE(sideways->maximum(), 0);
+        box.insertItem(1, QString(100, 'w'));
+        QTRY_VERIFY(sideways->maximum() > 0);
+        const int wide = sideways->maximum();
+        box.item(0)->setText(QString(200, 'w'));
+        QTRY_VERIFY(sideways->maximum() > wide);
+        delete box.takeItem(0);
+        QTRY_COMPARE(sideways->maximum(), wide);
+        box.item(0)->setText("short again");
+        QTRY_COMPARE(sideways->maximum(), 0);
+        QCOMPARE(box.visualItemRect(box.item(0)).height(), box.visualItemRect(box.item(1)).height());
+    }
+
+    void placeInsideTheAvailableArea_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("fits: stays") << QRect(293, 158, 802, 520) << screen << QPoint(293, 158);
+        QTest::newRow("touches the edges: stays") << QRect(478, 280, 802, 520) << screen << QPoint(478, 280);
+        QTest::newRow("past the right and bottom") << QRect(439, 237, 1203, 780) << screen << QPoint(77, 20);
+        QTest::newRow("left of and above the area") << QRect(-50, -10, 300, 200) << QRect(0, 30, 1280, 770)
+                                                    << QPoint(0, 30);
+        QTest::newRow("wider and taller than the area") << QRect(293, 158, 1400, 900) << screen << QPoint(0, 0);
+        QTest::newRow("second screen to the right") << QRect(1500, 700, 802, 520) << QRect(1280, 0, 1024, 768)
+                                                    << QPoint(1500, 248);
+    }
+    void placeInsideTheAvailableArea() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(winkit::PlaceInside(frame, available), place);
+    }
+
     void timerWithIntervalZeroNeverFires() {
         winkit::Timer timer(0, true);
         QSignalSpy ticks(&timer, &winkit::Timer::tick);

@@ -1,5 +1,5 @@
 // tarnwick-docgen: writes the command reference (docs/commands.md) from the
-// command table and the command help table.
+// command table.
 //   tarnwick-docgen            the reference on standard output
 //   tarnwick-docgen FILE       writes it to FILE
 //   tarnwick-docgen --check F  exit status 1 when F differs from it
@@ -107,6 +107,11 @@ std::string Cell(const std::string& text) {
     return out;
 }
 
+std::string WithoutOuterBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 std::string Reference() {
     std::ostringstream out;
     out << kIntro << "## The commands\n\n"
@@ -119,7 +124,7 @@ std::string Reference() {
     for (int tag = 0; tag < tarnwick::kCommandCount; ++tag) {
         const std::string& code = tarnwick::CodeText(tag);
         const std::string opcode = code.rfind("0x", 0) == 0 ? code : "—";
-        out << "| " << tag << " | " << Cell(tarnwick::ButtonCaption(tag)) << " | `" << tarnwick::TrimmedCaption(tag)
+        out << "| " << tag << " | " << Cell(WithoutOuterBlanks(tarnwick::ButtonCaption(tag))) << " | `" << tarnwick::TrimmedCaption(tag)
             << "` | " << opcode << " | "
             << tarnwick::OperandField(tag) << " | " << Cell(tarnwick::CommandMeaning(tag)) << " |\n";
     }
