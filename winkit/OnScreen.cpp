@@ -11,7 +11,6 @@ namespace winkit {
 namespace {
 
 int PlaceAlong(int start, int length, int areaStart, int areaLength) {
-    if (length >= areaLength) return areaStart;
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
@@ -42,6 +41,7 @@ private:
 }  // namespace
 
 QPoint PlaceInside(const QRect& frame, const QRect& available) {
+    if (frame.width() > available.width() || frame.height() > available.height()) return frame.topLeft();
     return {PlaceAlong(frame.x(), frame.width(), available.x(), available.width()),
             PlaceAlong(frame.y(), frame.height(), available.y(), available.height())};
 }

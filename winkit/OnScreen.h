@@ -10,8 +10,9 @@ class QWidget;
 namespace winkit {
 
 // The top-left corner for a window whose frame is `frame`: unchanged when the
-// frame lies inside `available`, else moved the least way inside it. Along
-// a side longer than the area, the window starts at the area's start.
+// frame lies inside `available`, else moved the least way inside it. A frame
+// wider or taller than the area fits nowhere in it: no move would show it
+// whole, so it keeps the place it was given.
 QPoint PlaceInside(const QRect& frame, const QRect& available);
 
 // Applies PlaceInside when `window` is first shown, on the screen it opens on.

@@ -106,7 +106,10 @@ private slots:
         QTest::newRow("past the right and bottom") << QRect(439, 237, 1203, 780) << screen << QPoint(77, 20);
         QTest::newRow("left of and above the area") << QRect(-50, -10, 300, 200) << QRect(0, 30, 1280, 770)
                                                     << QPoint(0, 30);
-        QTest::newRow("wider and taller than the area") << QRect(293, 158, 1400, 900) << screen << QPoint(0, 0);
+        QTest::newRow("wider and taller than the area: stays") << QRect(293, 158, 1400, 900) << screen
+                                                               << QPoint(293, 158);
+        QTest::newRow("wider than the area: stays") << QRect(293, 158, 802, 520) << QRect(0, 0, 800, 600)
+                                                    << QPoint(293, 158);
         QTest::newRow("second screen to the right") << QRect(1500, 700, 802, 520) << QRect(1280, 0, 1024, 768)
                                                     << QPoint(1500, 248);
     }
