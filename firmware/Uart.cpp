@@ -1,0 +1,65 @@
+#include "firmware/Uart.h"
+
+#include <avr/interrupt.h>
+#include <avr/io.h>
+
+#include "firmware/LinkLetters.h"
+
+namespace tarnwick {
+namespace firmware {
+namespace uart {
+
+Ring gRing;
+
+namespace {
+
+// Appends a byte; on a full ring the newest byte gives way to the mark.
+inline void Put(uint8_t byte) {
+    const uint8_t head = gRing.head;
+    const uint8_t next = uint8_t((head + 1) & (kRingSize - 1));
+    if (next == gRing.tail) {
+        gRing.bytes[(head - 1) & (kRingSize - 1)] = kLostMark;
+        return;
+    }
+    gRing.bytes[head] = byte;
+    gRing.head = next;
+}
+
+}  // namespace
+
+ISR(USART_RX_vect) {
+    // The status belongs to the byte in UDR0: read it first.
+    const uint8_t status = UCSR0A;
+    const uint8_t byte = UDR0;
+    if (status & _BV(FE0)) {
+        Put(kLostMark);  // the byte itself is damaged
+        return;
+    }
+    if (status & _BV(DOR0)) Put(kLostMark);  // bytes before it were lost
+    Put(byte);
+}
+
+void Start() {
+    // 16 MHz / (8 * (1 + 1)) = 1,000,000 baud with the doubled speed.
+    UBRR0 = 1;
+    UCSR0A = _BV(U2X0);
+    UCSR0C = _BV(UCSZ01) | _BV(UCSZ00);  // 8 data bits, no parity, 1 stop bit
+    UCSR0B = _BV(RXCIE0) | _BV(RXEN0) | _BV(TXEN0);
+}
+
+void Send(uint8_t byte) {
+    while (!(UCSR0A & _BV(UDRE0))) {
+    }
+    UDR0 = byte;
+}
+
+void SendDecimalLine(uint8_t value) {
+    if (value >= 100) Send(uint8_t('0' + value / 100));
+    if (value >= 10) Send(uint8_t('0' + value / 10 % 10));
+    Send(uint8_t('0' + value % 10));
+    Send(uint8_t(kLineEnd));
+}
+
+}  // namespace uart
+}  // namespace firmware
+}  // namespace tarnwick
