@@ -1,27 +1,39 @@
-// The instruction set: one dispatch over the opcode, as the simulator's.
-// n is the operand byte; results wrap modulo 256, compares are unsigned.
+// The instruction set: one dispatch over the opcode in one loop, as the
+// simulator's step has it. n is the operand byte; results wrap modulo
+// 256, compares are unsigned. pc and A live in registers while it runs.
 #include "firmware/Machine.h"
 
 #include "firmware/Adc.h"
 #include "firmware/Opcodes.h"
 #include "firmware/Pins.h"
+#include "firmware/ProgramStore.h"
 #include "firmware/Pwm.h"
 #include "firmware/Uart.h"
 
 namespace tarnwick {
 namespace firmware {
 
+Machine gMachine;
+
 namespace {
 
 constexpr uint8_t kBuiltInSubroutine = 247;
 
-inline uint8_t& Bm(Machine& m) { return m.b[m.m & 15]; }  // m above 15: B(m mod 16)
+Machine& m = gMachine;
 
-inline void ApplyPort(const Machine& m) { pins::Apply(m.pout, m.pdir, m.pullup); }
+inline uint8_t& Bm() { return m.b[m.m & 15]; }  // m above 15: B(m mod 16)
+
+inline void ApplyPort() { pins::Apply(m.pout, m.pdir, m.pullup); }
+
+// Bit x of the port, 0..31: bits 8..31 are no pins.
+inline uint8_t BitOf(uint8_t n) {
+    const uint8_t x = n & 31;
+    return x < 8 ? uint8_t(1 << x) : 0;
+}
 
 }  // namespace
 
-void Reset(Machine& m) {
+void Reset() {
     m.pc = 0;
     m.sp = 0;
     m.a = 0;
@@ -30,157 +42,173 @@ void Reset(Machine& m) {
     m.pout = 0;
     m.pdir = 0;
     m.pullup = 0;
-    ApplyPort(m);
+    ApplyPort();
 }
 
-StepResult Step(Machine& m) {
-    const uint8_t pc = m.pc;
-    const uint8_t n = m.arg[pc];
-    // The address that runs next; above m.end it has left the program.
-    uint16_t next = uint16_t(pc + 1);
-    StepResult result{StepEnd::Next, 0};
-    switch (m.code[pc]) {
-    case op::SetA: m.a = n; break;
-    case op::SetB0: m.b[0] = n; break;
-    case op::SetC: m.c = n; break;
-    case op::SetD: m.d = n; break;
-    case op::SetPout: m.pout = n; ApplyPort(m); break;
-    case op::SetPdir: m.pdir = n; ApplyPort(m); break;
-    case op::SetPullup: m.pullup = n; ApplyPort(m); break;
-    case op::DisplayA: m.pullup &= uint8_t(~n); ApplyPort(m); break;  // no display: as the simulator
-    case op::SetPwm1: pwm::Set1(n); break;
-    case op::SetPwm2: pwm::Set2(n); break;
-    case op::AndN: m.a &= n; break;
-    case op::OrN: m.a |= n; break;
-    case op::DelayMs: result = {StepEnd::Delay, n}; break;
-    case op::DelayS: result = {StepEnd::Delay, uint32_t(n) * 1000}; break;
-    case op::DelayMin: result = {StepEnd::Delay, uint32_t(n) * 60000}; break;
-    case op::OnLoHiGoto:
-    case op::OnHiLoGoto: {
-        // Waits while D0 is at the waiting level, jumps once it has changed;
-        // reached at the firing level without having waited, falls through.
-        const bool high = pins::ReadD0();
-        const bool firing = m.code[pc] == op::OnLoHiGoto ? high : !high;
-        if (!firing) {
-            m.edgeArmed = true;
-            next = pc;
-        } else if (m.edgeArmed) {
-            next = n;
-            m.a = uint8_t(n - 1);
+RunEnd Run() {
+    uint8_t pc = m.pc;
+    uint8_t a = m.a;
+    RunEnd end = RunEnd::Yield;
+    uint8_t target;  // of a jump
+    for (;;) {
+        const uint8_t n = m.arg[pc];
+        switch (m.code[pc]) {
+        case op::SetA: a = n; break;
+        case op::SetB0: m.b[0] = n; break;
+        case op::SetC: m.c = n; break;
+        case op::SetD: m.d = n; break;
+        case op::SetPout: m.pout = n; ApplyPort(); break;
+        case op::SetPdir: m.pdir = n; ApplyPort(); break;
+        case op::SetPullup: m.pullup = n; ApplyPort(); break;
+        case op::DisplayA: m.pullup &= uint8_t(~n); ApplyPort(); break;  // no display: as the simulator
+        case op::SetPwm1: pwm::Set1(n); break;
+        case op::SetPwm2: pwm::Set2(n); break;
+        case op::AndN: a &= n; break;
+        case op::OrN: a |= n; break;
+        case op::DelayMs: m.delayMs = n; end = RunEnd::Delay; break;
+        case op::DelayS: m.delayMs = uint32_t(n) * 1000; end = RunEnd::Delay; break;
+        case op::DelayMin: m.delayMs = uint32_t(n) * 60000; end = RunEnd::Delay; break;
+        case op::OnLoHiGoto:
+        case op::OnHiLoGoto: {
+            // Waits while D0 is at the waiting level, jumps once it has
+            // changed; reached at the firing level without having waited,
+            // falls through.
+            const bool high = pins::ReadD0();
+            const bool firing = m.code[pc] == op::OnLoHiGoto ? high : !high;
+            if (!firing) {
+                m.edgeArmed = true;
+                goto again;
+            }
+            if (!m.edgeArmed) break;
+            a = uint8_t(n - 1);
             m.b[0] = 1;
             m.edgeArmed = false;
+            target = n;
+            goto jump;
         }
-        break;
-    }
-    case op::Goto: next = n; break;
-    case op::Gosub:
-        if (n == kBuiltInSubroutine) {
-            // Times how long D0 is high, in steps of a second (see the command reference).
-            if (pins::ReadD0()) {
-                m.a = uint8_t(m.a + 1 - m.imp);
-                m.imp = 0;
-                m.impDone = true;
-                result = {StepEnd::Delay, 1000};
-                next = pc;
-            } else if (m.impDone) {
-                m.impDone = false;
-            } else if (m.imp > 20) {
-                m.a = 0;
-                m.imp = 0;
-            } else {
-                m.a = ++m.imp;
-                result = {StepEnd::Delay, 250};
-                next = pc;
+        case op::Goto: target = n; goto jump;
+        case op::Gosub:
+            if (n == kBuiltInSubroutine) {
+                // Times how long D0 is high, in steps of a second (see the command reference).
+                if (pins::ReadD0()) {
+                    a = uint8_t(a + 1 - m.imp);
+                    m.imp = 0;
+                    m.impDone = true;
+                    m.delayMs = 1000;
+                    end = RunEnd::Delay;
+                    goto again;
+                }
+                if (m.impDone) {
+                    m.impDone = false;
+                } else if (m.imp > 20) {
+                    a = 0;
+                    m.imp = 0;
+                } else {
+                    a = ++m.imp;
+                    m.delayMs = 250;
+                    end = RunEnd::Delay;
+                    goto again;
+                }
+                break;
+            }
+            m.stack[m.sp++] = pc;
+            if (n < m.end) {  // strictly less: a call to the last address does not jump
+                target = n;
+                goto jump;
             }
             break;
+        case op::IfAEqualBmGoto: if (a == Bm()) { target = n; goto jump; } break;
+        case op::IfAAboveBmGoto: if (a > Bm()) { target = n; goto jump; } break;
+        case op::IfABelowBmGoto: if (a < Bm()) { target = n; goto jump; } break;
+        case op::CCountGoto: if (m.c != 0) { --m.c; target = n; goto jump; } break;
+        case op::DCountGoto: if (m.d != 0) { --m.d; target = n; goto jump; } break;
+        case op::IncA: ++a; break;
+        case op::DecA: --a; break;
+        case op::AddBm: a += Bm(); break;
+        case op::SubBm: a -= Bm(); break;
+        case op::MulBm: a = uint8_t(a * Bm()); break;
+        case op::DivBm: {
+            const uint8_t divisor = Bm();
+            a = divisor ? uint8_t(a / divisor) : 255;  // as the simulator: 255
+            break;
         }
-        m.stack[m.sp++] = pc;
-        if (n < m.end) next = n;  // strictly less: a call to the last address does not jump
-        break;
-    case op::IfAEqualBmGoto: if (m.a == Bm(m)) next = n; break;
-    case op::IfAAboveBmGoto: if (m.a > Bm(m)) next = n; break;
-    case op::IfABelowBmGoto: if (m.a < Bm(m)) next = n; break;
-    case op::CCountGoto: if (m.c != 0) { --m.c; next = n; } break;
-    case op::DCountGoto: if (m.d != 0) { --m.d; next = n; } break;
-    case op::IncA: ++m.a; break;
-    case op::DecA: --m.a; break;
-    case op::AddBm: m.a += Bm(m); break;
-    case op::SubBm: m.a -= Bm(m); break;
-    case op::MulBm: m.a = uint8_t(m.a * Bm(m)); break;
-    case op::DivBm: {
-        const uint8_t divisor = Bm(m);
-        m.a = divisor ? uint8_t(m.a / divisor) : 255;  // as the simulator: 255
-        break;
-    }
-    case op::AndBm: m.a &= Bm(m); break;
-    case op::OrBm: m.a |= Bm(m); break;
-    case op::XorBm: m.a ^= Bm(m); break;
-    case op::ShlA: m.a = uint8_t(m.a << 1); break;
-    case op::ShrA: m.a >>= 1; break;
-    case op::NotA: m.a = uint8_t(~m.a); break;
-    case op::B0FromA: m.b[0] = m.a; break;
-    case op::AFromB0: m.a = m.b[0]; break;
-    case op::CFromA: m.c = m.a; break;
-    case op::AFromC: m.a = m.c; break;
-    case op::DFromA: m.d = m.a; break;
-    case op::AFromD: m.a = m.d; break;
-    case op::AFromBnPlus: m.bnAddress = m.n; m.a = m.ram[m.n++]; break;
-    case op::BnPlusFromA: m.bnAddress = m.n; m.ram[m.n++] = m.a; break;
-    case op::AFromAd0: m.a = adc::Read(0); break;
-    case op::AFromAd1: m.a = adc::Read(1); break;
-    case op::AFromAd2: m.a = adc::Read(2); break;
-    case op::AFromPin: m.a = pins::Read(); break;
-    case op::AFromPin0: m.a = pins::Read() & 1; break;
-    case op::InputA: m.a = m.inputValue; break;
-    case op::PrintA: uart::SendDecimalLine(m.a); break;
-    case op::Pwm1FromA: pwm::Set1(m.a); break;
-    case op::Pwm2FromA: pwm::Set2(m.a); break;
-    case op::PoutFromA: m.pout = m.a; ApplyPort(m); break;
-    case op::Return: next = uint16_t(m.stack[--m.sp] + 1); break;
-    case op::End: m.pc = 0; return {StepEnd::Stop, 0};
-    case op::SetM: m.m = n; break;
-    case op::AFromN: m.a = m.n; break;
-    case op::NFromA: m.n = m.a; break;
-    case op::AFromM: m.a = m.m; break;
-    case op::MFromA: m.m = m.a; break;
-    case op::AFromBm: m.a = Bm(m); break;
-    case op::BmFromA: Bm(m) = m.a; break;
-    case op::AFromInX: {
-        const uint8_t x = n & 31;  // bits 8..31 are no pins: 0
-        m.a = x < 8 ? uint8_t(pins::Read() & (1 << x)) : 0;
-        break;
-    }
-    case op::SetN: m.n = n; break;
-    case op::OutXFromA: {
-        // The other bits come from the pins, not from the old pout.
-        const uint8_t x = n & 31;
-        const uint8_t bit = x < 8 ? uint8_t(1 << x) : 0;
-        const uint8_t levels = pins::Read();
-        m.pout = m.a ? uint8_t(levels | bit) : uint8_t(levels & ~bit);
-        ApplyPort(m);
-        break;
-    }
-    case op::ShrAX: {
-        const uint8_t x = n & 31;
-        m.a = x < 8 ? uint8_t(m.a >> x) : 0;
-        break;
-    }
-    case op::ShlAX: {
-        const uint8_t x = n & 31;
-        m.a = x < 8 ? uint8_t(m.a << x) : 0;
-        break;
-    }
-    default: break;  // "Delay µs", "Nop" and every unassigned code
-    }
-    if (result.end == StepEnd::Delay && result.delayMs == 0) result.end = StepEnd::Stop;  // a delay of 0 never ends
-    if (next > m.end) {
+        case op::AndBm: a &= Bm(); break;
+        case op::OrBm: a |= Bm(); break;
+        case op::XorBm: a ^= Bm(); break;
+        case op::ShlA: a = uint8_t(a << 1); break;
+        case op::ShrA: a >>= 1; break;
+        case op::NotA: a = uint8_t(~a); break;
+        case op::B0FromA: m.b[0] = a; break;
+        case op::AFromB0: a = m.b[0]; break;
+        case op::CFromA: m.c = a; break;
+        case op::AFromC: a = m.c; break;
+        case op::DFromA: m.d = a; break;
+        case op::AFromD: a = m.d; break;
+        case op::AFromBnPlus: m.bnAddress = m.n; a = m.ram[m.n++]; break;
+        case op::BnPlusFromA: m.bnAddress = m.n; m.ram[m.n++] = a; break;
+        case op::AFromAd0: a = adc::Read(0); break;
+        case op::AFromAd1: a = adc::Read(1); break;
+        case op::AFromAd2: a = adc::Read(2); break;
+        case op::AFromPin: a = pins::Read(); break;
+        case op::AFromPin0: a = pins::Read() & 1; break;
+        case op::InputA: a = m.inputValue; break;
+        case op::PrintA: uart::SendDecimalLine(a); break;
+        case op::Pwm1FromA: pwm::Set1(a); break;
+        case op::Pwm2FromA: pwm::Set2(a); break;
+        case op::PoutFromA: m.pout = a; ApplyPort(); break;
+        case op::Return: {
+            // Goes on after the Gosub whose address the ring gives back.
+            const uint8_t from = m.stack[--m.sp];
+            if (from >= m.end) goto off;
+            target = uint8_t(from + 1);
+            goto jump;
+        }
+        case op::End: pc = 0; end = RunEnd::Stop; goto out;
+        case op::SetM: m.m = n; break;
+        case op::AFromN: a = m.n; break;
+        case op::NFromA: m.n = a; break;
+        case op::AFromM: a = m.m; break;
+        case op::MFromA: m.m = a; break;
+        case op::AFromBm: a = Bm(); break;
+        case op::BmFromA: Bm() = a; break;
+        case op::AFromInX: a = pins::Read() & BitOf(n); break;
+        case op::SetN: m.n = n; break;
+        case op::OutXFromA: {
+            // The other bits come from the pins, not from the old pout.
+            const uint8_t levels = pins::Read();
+            m.pout = a ? uint8_t(levels | BitOf(n)) : uint8_t(levels & ~BitOf(n));
+            ApplyPort();
+            break;
+        }
+        case op::ShrAX: { const uint8_t x = n & 31; a = x < 8 ? uint8_t(a >> x) : 0; break; }
+        case op::ShlAX: { const uint8_t x = n & 31; a = x < 8 ? uint8_t(a << x) : 0; break; }
+        default: break;  // "Delay µs", "Nop" and every unassigned code
+        }
+        // On to the next address.
+        if (pc >= m.end) goto off;
+        ++pc;
+        goto again;
+    jump:
+        if (target > m.end) goto off;
+        pc = target;
+    again:
+        if (end != RunEnd::Yield) {
+            // A delay of 0 never ends.
+            if (m.delayMs == 0) end = RunEnd::Stop;
+            goto out;
+        }
+        if (uart::Pending() || store::Busy()) goto out;
+        continue;
+    off:
         // Off the end: a delay already begun still runs, then address 0 follows.
-        m.pc = 0;
-        if (result.end == StepEnd::Next) result.end = StepEnd::Stop;
-        return result;
+        pc = 0;
+        if (end == RunEnd::Yield || m.delayMs == 0) end = RunEnd::Stop;
+        goto out;
     }
-    m.pc = uint8_t(next);
-    return result;
+out:
+    m.pc = pc;
+    m.a = a;
+    return end;
 }
 
 }  // namespace firmware

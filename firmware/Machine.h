@@ -36,29 +36,32 @@ struct Machine {
     uint8_t pout;
     uint8_t pdir;
     uint8_t pullup;
+
+    uint32_t delayMs;  // the delay Run returned for
 };
 
-// What a step leaves for the main loop to do.
-enum class StepEnd : uint8_t {
-    Next,   // go on with the next step
-    Delay,  // wait delayMs first
+// The one machine of the board: a global, so that its fields have fixed
+// addresses, which the AVR reaches faster than through a pointer.
+extern Machine gMachine;
+
+// Why Run returned.
+enum class RunEnd : uint8_t {
+    Yield,  // the board has other work: a byte came, or the EEPROM writer is busy
+    Delay,  // wait m.delayMs, then run on
     Stop,   // End, off the end of the program, or a delay of 0
 };
 
-struct StepResult {
-    StepEnd end;
-    uint32_t delayMs;
-};
-
-// Executes the instruction at m.pc and moves m.pc on. Running off the end
-// sets m.pc to 0: the machine stops there, unless the step started a delay,
-// after which it goes on from address 0 (as the simulator's step timer does).
-StepResult Step(Machine& m);
+// Runs the program from gMachine.pc, one instruction after the other, until it
+// stops or waits (delayMs), or the board has other work (then after at least one
+// instruction). Running off the end sets m.pc to 0: the machine stops
+// there, unless the last instruction began a delay, after which it goes on
+// from address 0 (as the simulator's step timer does).
+RunEnd Run();
 
 // The state every start begins from: address 0, stack empty, A, C, D and
 // the port registers 0. B, n, m, the data memory and the flags keep their
 // values, as they do in the simulator.
-void Reset(Machine& m);
+void Reset();
 
 }  // namespace firmware
 }  // namespace tarnwick

@@ -17,86 +17,89 @@ namespace tarnwick {
 namespace firmware {
 namespace {
 
-enum class Run : uint8_t { Stopped, Running, Delaying };
+enum class State : uint8_t { Stopped, Running, Delaying };
 
-Machine gMachine;
 LinkReader gReader;
 clock::Delay gDelay;
-Run gRun = Run::Stopped;
+State gState = State::Stopped;
 bool gPaused = false;
 bool gStoring = false;  // the upload under way goes into the EEPROM too
 
-void ShowRunning() { pins::SetLed(gRun != Run::Stopped && !gPaused); }
+void ShowRunning() { pins::SetLed(gState != State::Stopped && !gPaused); }
 
 // From address 0 with the registers a start clears, and both PWM outputs low.
 void StartProgram() {
-    Reset(gMachine);
+    Reset();
     pwm::Set1(0);
     pwm::Set2(0);
     gPaused = false;
-    gRun = Run::Running;
+    gState = State::Running;
     ShowRunning();
 }
 
 void StopProgram() {
-    gRun = Run::Stopped;
+    gState = State::Stopped;
     ShowRunning();
 }
 
-void Handle(const LinkEvent& e) {
-    switch (e.kind) {
-    case LinkEvent::None: break;
-    case LinkEvent::Pause:
+void Handle(LinkReader::Event e) {
+    switch (e) {
+    case LinkReader::None: break;
+    case LinkReader::Pause:
         gPaused = true;
         ShowRunning();
         break;
-    case LinkEvent::Go:
+    case LinkReader::Go:
         gPaused = false;
         ShowRunning();
         break;
-    case LinkEvent::Value: gMachine.inputValue = e.value; break;
-    case LinkEvent::UploadBegin:
+    case LinkReader::Value: gMachine.inputValue = gReader.ValueLow8(); break;
+    case LinkReader::UploadBegin:
         // The words arrive into program memory: what ran there stops.
         StopProgram();
         store::Abandon();
-        gStoring = e.letter == kEepromLetter;
+        gStoring = gReader.Letter() == kEepromLetter;
         break;
-    case LinkEvent::Counted:
-        gMachine.end = uint8_t(e.count - 1);
-        if (gStoring) store::Begin(e.count);
-        if (e.count == 0 && gStoring) store::Complete();  // an empty program: nothing runs
+    case LinkReader::Counted:
+        gMachine.end = uint8_t(gReader.Count() - 1);
+        if (!gStoring) break;
+        store::Begin(gReader.Count());
+        if (gReader.Count() == 0) store::Complete();  // an empty program: nothing runs
         break;
-    case LinkEvent::Word:
-        gMachine.code[uint8_t(e.index)] = uint8_t(e.word >> 8);
-        gMachine.arg[uint8_t(e.index)] = uint8_t(e.word);
-        if (gStoring) store::Received(e.index + 1);
-        if (e.last) {
-            if (gStoring) store::Complete();
-            StartProgram();
-        }
+    case LinkReader::Word:
+    case LinkReader::LastWord:
+        gMachine.code[gReader.WordAddress()] = uint8_t(gReader.WordValue() >> 8);
+        gMachine.arg[gReader.WordAddress()] = uint8_t(gReader.WordValue());
+        if (gStoring) store::Received(gReader.Received());
+        if (e == LinkReader::Word) break;
+        if (gStoring) store::Complete();
+        StartProgram();
         break;
-    case LinkEvent::Broken:
+    case LinkReader::Broken:
         if (gStoring) store::Abandon();
         gStoring = false;
         break;
     }
 }
 
-// Steps until the machine stops or waits, a byte arrives, or the EEPROM
-// writer has work.
-void RunSteps() {
-    do {
-        const StepResult r = Step(gMachine);
-        if (r.end == StepEnd::Delay) {
-            gDelay.Begin(r.delayMs);
-            gRun = Run::Delaying;
-            return;
-        }
-        if (r.end == StepEnd::Stop) {
-            StopProgram();
-            return;
-        }
-    } while (!uart::Pending() && !store::Busy());
+// Takes every byte that has come. Inline: a digit costs a few dozen cycles,
+// and words may come back to back, a byte every 10 us.
+inline void ReadLink() {
+    while (uart::Pending()) {
+        const LinkReader::Event e = gReader.Feed(uart::Take());
+        if (e != LinkReader::None) Handle(e);
+    }
+}
+
+void RunProgram() {
+    switch (Run()) {
+    case RunEnd::Yield: break;
+    case RunEnd::Delay:
+        gDelay.Begin(gMachine.delayMs);
+        gState = State::Delaying;
+        break;
+    case RunEnd::Stop: StopProgram(); break;
+    }
 }
 
 // Sleeps until the next interrupt (a received byte, the millisecond tick).
@@ -125,18 +128,19 @@ int main() {
     adc::Start();
     set_sleep_mode(SLEEP_MODE_IDLE);
     sei();
+    // As after a reset: a program kept in the EEPROM starts at once.
     if (store::Load(gMachine) > 0) StartProgram();
 
     for (;;) {
-        while (uart::Pending()) Handle(gReader.Feed(uart::Take(), clock::Millis()));
+        ReadLink();
         store::Poll(gMachine);
-        if (gRun == Run::Delaying && gDelay.Over(gPaused)) gRun = Run::Running;
-        if (gRun == Run::Running && !gPaused) {
-            RunSteps();
+        if (gState == State::Delaying && gDelay.Over(gPaused)) gState = State::Running;
+        if (gState == State::Running && !gPaused) {
+            RunProgram();
             continue;
         }
         Handle(gReader.Tick(clock::Millis()));
-        const bool soon = gRun == Run::Delaying && !gPaused && gDelay.Close();
+        const bool soon = gState == State::Delaying && !gPaused && gDelay.Close();
         if (!soon && !store::Busy()) Idle();
     }
 }

@@ -12,7 +12,6 @@ namespace {
 // The writer walks these steps: clear the mark, the word bytes, the count's
 // two bytes, the mark.
 struct Writer {
-    bool active;
     bool complete;
     bool wrapped;  // more than 256 words: nothing is final before the end
     uint16_t stored;     // words to store: what the machine runs of the upload
@@ -21,6 +20,12 @@ struct Writer {
 };
 
 Writer gWriter;
+
+}  // namespace
+
+bool gBusy = false;
+
+namespace {
 
 uint16_t WordBytes() { return uint16_t(2 * gWriter.stored); }
 uint16_t Steps() { return uint16_t(1 + WordBytes() + 3); }
@@ -79,7 +84,7 @@ uint16_t Load(Machine& m) {
 void Begin(uint32_t count) {
     // More than 256 words wrap around in program memory; what runs is the
     // last (count - 1) mod 256 + 1 addresses, as the machine's end says.
-    gWriter.active = true;
+    gBusy = true;
     gWriter.complete = false;
     gWriter.stored = count == 0 ? 0 : uint16_t(((count - 1) & 0xFF) + 1);
     gWriter.wrapped = count > 256;
@@ -98,17 +103,15 @@ void Complete() {
 }
 
 void Abandon() {
-    if (gWriter.step <= WordBytes()) gWriter.active = false;
+    if (gWriter.step <= WordBytes()) gBusy = false;
 }
 
-bool Busy() { return gWriter.active; }
-
 void Poll(const Machine& m) {
-    if (!gWriter.active || (EECR & _BV(EEPE))) return;
+    if (!gBusy || (EECR & _BV(EEPE))) return;
     // Bytes that already hold their value are passed over (a few at a time).
     for (uint8_t tries = 0; tries < 8; ++tries) {
         if (gWriter.step == Steps()) {
-            gWriter.active = false;
+            gBusy = false;
             return;
         }
         const Target t = TargetOf(gWriter.step, m);

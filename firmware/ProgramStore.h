@@ -33,7 +33,8 @@ void Complete();
 void Abandon();
 
 // Bytes still to be written.
-bool Busy();
+extern bool gBusy;
+inline bool Busy() { return gBusy; }
 // Writes the next byte when the EEPROM is ready for it.
 void Poll(const Machine& m);
 

@@ -1,6 +1,8 @@
 #include "firmware/testing/SimulatedBoard.h"
 
 #include <algorithm>
+#include <map>
+std::map<uint32_t, uint64_t> gPcHist;
 #include <cstdarg>
 #include <cmath>
 #include <cstring>
@@ -111,6 +113,7 @@ void SimulatedBoard::RunUntilCycle(uint64_t cycle) {
     while (avr_->cycle < cycle) {
         const bool asleep = avr_->state == cpu_Sleeping;
         const uint64_t before = avr_->cycle;
+        if (!asleep) ::gPcHist[avr_->pc] += 1;
         const int state = avr_run(avr_);
         if (asleep) slept_ += avr_->cycle - before;
         if (state == cpu_Done || state == cpu_Crashed) throw std::runtime_error("the firmware crashed or stopped");
