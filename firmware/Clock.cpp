@@ -8,10 +8,14 @@ namespace firmware {
 namespace clock {
 
 namespace {
-volatile uint32_t gMillis = 0;
-}
+volatile uint16_t gMillis = 0;
+volatile uint32_t gUnits = 0;  // at the last tick
+}  // namespace
 
-ISR(TIMER0_COMPA_vect) { gMillis = gMillis + 1; }
+ISR(TIMER0_COMPA_vect) {
+    gMillis = uint16_t(gMillis + 1);
+    gUnits = gUnits + kUnitsPerMs;
+}
 
 void Start() {
     // CTC with OCR0A = 249 at clk/64: 250 steps of 4 us, one millisecond.
@@ -24,7 +28,7 @@ void Start() {
 uint16_t Millis() {
     const uint8_t sreg = SREG;
     cli();
-    const uint16_t ms = uint16_t(gMillis);
+    const uint16_t ms = gMillis;
     SREG = sreg;
     return ms;
 }
@@ -32,12 +36,12 @@ uint16_t Millis() {
 uint32_t Now() {
     const uint8_t sreg = SREG;
     cli();
-    uint32_t ms = gMillis;
-    uint8_t step = TCNT0;
+    uint32_t units = gUnits;
+    const uint8_t step = TCNT0;
     // The counter wrapped after interrupts went off: its tick is not counted yet.
-    if ((TIFR0 & _BV(OCF0A)) && step < kUnitsPerMs / 2) ++ms;
+    if ((TIFR0 & _BV(OCF0A)) && step < kUnitsPerMs / 2) units += kUnitsPerMs;
     SREG = sreg;
-    return ms * kUnitsPerMs + step;
+    return units + step;
 }
 
 void Delay::Begin(uint32_t ms) {

@@ -6,7 +6,6 @@ namespace firmware {
 namespace {
 
 constexpr uint8_t kLf = 10;
-constexpr uint8_t kMaxWordDigits = 5;
 constexpr uint8_t kMaxValueDigits = 18;  // as the virtual board reads them
 
 }  // namespace
@@ -19,6 +18,26 @@ void LinkReader::BeginLine(State state) {
     digits_ = 0;
     negative_ = false;
     bad_ = false;
+}
+
+LinkReader::Event LinkReader::Feed(uint8_t byte) {
+    heard_ = true;
+    const uint8_t digit = uint8_t(byte - '0');
+    if (digit > 9) return Other(byte);
+    switch (state_) {
+    case State::Words:
+        if (word_ > 6553 || (word_ == 6553 && digit > 5)) bad_ = true;  // above 65535: no word
+        word_ = uint16_t(word_ * 10 + digit);
+        break;
+    case State::CountLine:
+        if (digits_ < kMaxCountDigits) count_ = count_ * 10 + digit;
+        break;
+    case State::Idle: BeginLine(State::Value);  // fall through
+    case State::Value: low8_ = uint8_t(low8_ * 10 + digit); break;
+    case State::Junk: return None;
+    }
+    if (digits_ < 255) ++digits_;
+    return None;
 }
 
 LinkReader::Event LinkReader::Other(uint8_t byte) {

@@ -7,12 +7,14 @@
 // A count letter always begins a new upload. A malformed line ends the
 // upload it belongs to; a malformed value line is dropped.
 //
-// Words may come back to back at 1,000,000 baud, a byte every 10 us, and
-// the receive interrupt feeds each byte in: a digit, the common byte, is
-// handled inline, and an event's details stay in the reader.
+// Words may come back to back at 1,000,000 baud, a byte every 10 us: the
+// digits of a word, the common bytes, are taken from the receive ring in a
+// run, in registers, so that a reader that fell behind catches up; an
+// event's details stay in the reader.
 #include <stdint.h>
 
 #include "firmware/LinkLetters.h"
+#include "firmware/Uart.h"
 
 namespace tarnwick {
 namespace firmware {
@@ -34,7 +36,9 @@ public:
         Broken,       // the upload ends unfinished (malformed, or silence)
     };
 
-    inline Event Feed(uint8_t byte);
+    Event Feed(uint8_t byte);
+    // Takes bytes from the ring up to the first event, or until it is empty.
+    inline Event Read(uart::Ring& ring);
     // With the time now: gives up a half-received line or upload once
     // kSilenceMs have passed without a byte.
     Event Tick(uint16_t nowMs);
@@ -48,6 +52,7 @@ public:
 
 private:
     static constexpr uint8_t kMaxCountDigits = 9;
+    static constexpr uint8_t kMaxWordDigits = 5;
 
     enum class State : uint8_t { Idle, CountLine, Words, Value, Junk };
 
@@ -71,24 +76,31 @@ private:
     uint16_t lastByteMs_ = 0;
 };
 
-LinkReader::Event LinkReader::Feed(uint8_t byte) {
-    heard_ = true;
-    const uint8_t digit = uint8_t(byte - '0');
-    if (digit > 9) return Other(byte);
-    switch (state_) {
-    case State::Words:
-        if (word_ > 6553 || (word_ == 6553 && digit > 5)) bad_ = true;  // above 65535: no word
-        word_ = uint16_t(word_ * 10 + digit);
-        break;
-    case State::CountLine:
-        if (digits_ < kMaxCountDigits) count_ = count_ * 10 + digit;
-        break;
-    case State::Idle: BeginLine(State::Value);  // fall through
-    case State::Value: low8_ = uint8_t(low8_ * 10 + digit); break;
-    case State::Junk: return None;
+LinkReader::Event LinkReader::Read(uart::Ring& ring) {
+    uint8_t tail = ring.tail;
+    if (tail == ring.head) return None;
+    if (state_ == State::Words) {
+        // A run of digits: a word stays below 65536 and has at most 5.
+        uint16_t word = word_;
+        uint8_t digits = digits_;
+        bool bad = bad_;
+        do {
+            const uint8_t digit = uint8_t(ring.bytes[tail] - '0');
+            if (digit > 9) break;
+            tail = uint8_t((tail + 1) & (uart::kRingSize - 1));
+            const uint16_t tens = uint16_t(word * 10);
+            if (word > 6553 || ++digits > kMaxWordDigits) bad = true;
+            word = uint16_t(tens + digit);
+            if (word < tens) bad = true;
+        } while (tail != ring.head);
+        word_ = word;
+        digits_ = digits;
+        bad_ = bad;
+        ring.tail = tail;
+        heard_ = true;
+        if (tail == ring.head) return None;
     }
-    if (digits_ < 255) ++digits_;
-    return None;
+    return Feed(uart::Take());
 }
 
 }  // namespace firmware

@@ -82,12 +82,15 @@ void Handle(LinkReader::Event e) {
     }
 }
 
-// Takes every byte that has come. Inline: a digit costs a few dozen cycles,
-// and words may come back to back, a byte every 10 us.
+// Takes the bytes that have come, up to the end of a line, so that the
+// EEPROM writer gets its turn once a word is in.
 inline void ReadLink() {
     while (uart::Pending()) {
-        const LinkReader::Event e = gReader.Feed(uart::Take());
-        if (e != LinkReader::None) Handle(e);
+        const LinkReader::Event e = gReader.Read(uart::gRing);
+        if (e != LinkReader::None) {
+            Handle(e);
+            return;
+        }
     }
 }
 
@@ -134,13 +137,18 @@ int main() {
     for (;;) {
         ReadLink();
         store::Poll(gMachine);
-        if (gState == State::Delaying && gDelay.Over(gPaused)) gState = State::Running;
+        if (uart::Pending()) continue;
+        if (gState == State::Delaying) {
+            bool over = gDelay.Over(gPaused);
+            // The last millisecond of a delay is watched closely, not slept through.
+            while (!over && !gPaused && gDelay.Close() && !uart::Pending()) over = gDelay.Over(false);
+            if (over) gState = State::Running;
+        }
         if (gState == State::Running && !gPaused) {
             RunProgram();
             continue;
         }
         Handle(gReader.Tick(clock::Millis()));
-        const bool soon = gState == State::Delaying && !gPaused && gDelay.Close();
-        if (!soon && !store::Busy()) Idle();
+        if (!store::Busy()) Idle();
     }
 }

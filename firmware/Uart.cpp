@@ -11,32 +11,22 @@ namespace uart {
 
 Ring gRing;
 
-namespace {
-
-// Appends a byte; on a full ring the newest byte gives way to the mark.
-inline void Put(uint8_t byte) {
+// Kept lean: at 1,000,000 baud a byte comes every 160 cycles.
+ISR(USART_RX_vect) {
+    // The status belongs to the byte in UDR0: read it first. A damaged
+    // byte, or one after bytes were lost, gives way to the mark.
+    const uint8_t status = UCSR0A;
+    uint8_t byte = UDR0;
+    if (status & (_BV(FE0) | _BV(DOR0))) byte = kLostMark;
     const uint8_t head = gRing.head;
     const uint8_t next = uint8_t((head + 1) & (kRingSize - 1));
     if (next == gRing.tail) {
+        // A full ring: the newest byte gives way to the mark instead.
         gRing.bytes[(head - 1) & (kRingSize - 1)] = kLostMark;
         return;
     }
     gRing.bytes[head] = byte;
     gRing.head = next;
-}
-
-}  // namespace
-
-ISR(USART_RX_vect) {
-    // The status belongs to the byte in UDR0: read it first.
-    const uint8_t status = UCSR0A;
-    const uint8_t byte = UDR0;
-    if (status & _BV(FE0)) {
-        Put(kLostMark);  // the byte itself is damaged
-        return;
-    }
-    if (status & _BV(DOR0)) Put(kLostMark);  // bytes before it were lost
-    Put(byte);
 }
 
 void Start() {

@@ -10,7 +10,7 @@ namespace uart {
 
 constexpr uint8_t kRingSize = 128;  // a power of 2
 
-// Stands in the byte stream where bytes went missing (a framing error, an
+// Stands in the byte stream where bytes went missing (a damaged byte, an
 // overrun of the receiver, a full ring). The link never sends it, so the
 // line it falls into reads as malformed and is dropped.
 constexpr uint8_t kLostMark = 0;

@@ -1,8 +1,6 @@
 #include "firmware/testing/SimulatedBoard.h"
 
 #include <algorithm>
-#include <map>
-std::map<uint32_t, uint64_t> gPcHist;
 #include <cstdarg>
 #include <cmath>
 #include <cstring>
@@ -69,8 +67,8 @@ SimulatedBoard::SimulatedBoard(const std::vector<uint8_t>& eeprom, const std::st
     if (!uart_) throw std::runtime_error("simavr's atmega328p has no uart");
     uartInput_ = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
     avr_irq_register_notify(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), OnOutput, this);
-    for (uint16_t reg : {UCSR0A, UCSR0B, UCSR0C, UBRR0L, UBRR0H})
-        avr_irq_register_notify(avr_iomem_getirq(avr_, reg, nullptr, AVR_IOMEM_IRQ_ALL), OnUartSetup, this);
+    // Write handlers run after simavr's own (it calls every one registered).
+    for (uint16_t reg : {UCSR0A, UCSR0B, UCSR0C, UBRR0L, UBRR0H}) avr_register_io_write(avr_, reg, OnUartSetup, this);
 
     // Level interrupts on D0 and D1 are not used; polling them only slows simavr.
     avr_extint_set_strict_lvl_trig(avr_, 0, 0);
@@ -83,7 +81,7 @@ SimulatedBoard::SimulatedBoard(const std::vector<uint8_t>& eeprom, const std::st
     avr_ioctl(avr_, AVR_IOCTL_EEPROM_GET, &desc);
     if (desc.ee) std::memcpy(desc.ee, eeprom.data(), std::min<size_t>(eeprom.size(), kEepromSize));
     avr_register_io_read(avr_, EECR, ReadEecr, this);
-    avr_irq_register_notify(avr_iomem_getirq(avr_, EECR, nullptr, AVR_IOMEM_IRQ_ALL), OnEecrWrite, this);
+    avr_register_io_write(avr_, EECR, OnEecrWrite, this);
 
     portHooks_ = {PortHook{this, 'B', false}, PortHook{this, 'B', true}, PortHook{this, 'D', false},
                   PortHook{this, 'D', true}};
@@ -113,7 +111,6 @@ void SimulatedBoard::RunUntilCycle(uint64_t cycle) {
     while (avr_->cycle < cycle) {
         const bool asleep = avr_->state == cpu_Sleeping;
         const uint64_t before = avr_->cycle;
-        if (!asleep) ::gPcHist[avr_->pc] += 1;
         const int state = avr_run(avr_);
         if (asleep) slept_ += avr_->cycle - before;
         if (state == cpu_Done || state == cpu_Crashed) throw std::runtime_error("the firmware crashed or stopped");
@@ -188,7 +185,9 @@ void SimulatedBoard::FixByteTime() {
     uart_->cycles_per_byte = cyclesPerBit * bits;
 }
 
-void SimulatedBoard::OnUartSetup(avr_irq_t*, uint32_t, void* self) { static_cast<SimulatedBoard*>(self)->FixByteTime(); }
+void SimulatedBoard::OnUartSetup(avr_t*, uint16_t, uint8_t, void* self) {
+    static_cast<SimulatedBoard*>(self)->FixByteTime();
+}
 
 void SimulatedBoard::OnOutput(avr_irq_t*, uint32_t value, void* self) {
     auto* board = static_cast<SimulatedBoard*>(self);
@@ -217,15 +216,22 @@ std::vector<std::string> SimulatedBoard::Lines() const {
 
 uint8_t SimulatedBoard::ReadEecr(avr_t* avr, uint16_t addr, void* self) {
     auto* board = static_cast<SimulatedBoard*>(self);
-    uint8_t value = avr->data[addr];
+    // simavr sets EEPE when its "EEPROM ready" interrupt comes, 3.4 ms after
+    // a write, and leaves it set: EEPE is ours.
+    uint8_t value = uint8_t(avr->data[addr] & ~EEPE);
     if (avr->cycle < board->eepromBusyUntil_) value |= EEPE;
     return value;
 }
 
-void SimulatedBoard::OnEecrWrite(avr_irq_t*, uint32_t value, void* self) {
+// A write starts when EEPE is set at most four cycles after EEMPE.
+void SimulatedBoard::OnEecrWrite(avr_t* avr, uint16_t, uint8_t value, void* self) {
     auto* board = static_cast<SimulatedBoard*>(self);
-    if (!(value & EEPE)) return;
-    const uint64_t now = board->avr_->cycle;
+    const uint64_t now = avr->cycle;
+    if ((value & EEMPE) && !(value & EEPE)) {
+        board->eempeAt_ = now;
+        return;
+    }
+    if (!(value & EEPE) || now > board->eempeAt_ + 4) return;
     if (now < board->eepromBusyUntil_) ++board->eepromWritesWhileBusy_;
     ++board->eepromWrites_;
     board->eepromBusyUntil_ = now + kEepromWriteCycles;
@@ -345,3 +351,4 @@ double SimulatedBoard::PwmHz(int output) const {
 std::string FirmwareElf() { return TARNWICK_FIRMWARE_ELF; }
 
 }  // namespace tarnwick::firmware::testing
+namespace tarnwick::firmware::testing { uint8_t SimulatedBoard::Ram(int a) const { return avr_->data[a]; } }

@@ -12,8 +12,9 @@
 //   receive buffer holds 63 bytes where the chip has 2: a byte is given
 //   to the receiver when its stop bit is in, and a backlog above 2 unread
 //   bytes counts as an overrun;
-// - it writes the EEPROM in no time: EEPE reads as set for 3.4 ms after a
-//   write starts, and a write started meanwhile is counted;
+// - it writes the EEPROM in no time (and sets EEPE 3.4 ms later, for
+//   good): EEPE reads as set for 3.4 ms after a write starts, and a write
+//   started meanwhile is counted;
 // - a pull-up once switched on keeps the pin high: open pins are given the
 //   level their pull-up makes whenever the port registers change;
 // - INT0 and INT1 are polled for level interrupts unless told not to.
@@ -43,6 +44,7 @@ struct OutputByte {
 std::string FirmwareElf();
 
 class SimulatedBoard {
+public: uint8_t Ram(int a) const;
 public:
     static constexpr uint64_t kCyclesPerWireByte = 160;  // 10 bits at 1,000,000 baud
     static constexpr uint64_t kEepromWriteCycles = 54'400;  // 3.4 ms
@@ -107,8 +109,8 @@ private:
     static uint64_t PumpWire(avr_t* avr, uint64_t when, void* self);
     static uint64_t StopHere(avr_t* avr, uint64_t when, void* self);
     static void OnOutput(avr_irq_t* irq, uint32_t value, void* self);
-    static void OnUartSetup(avr_irq_t* irq, uint32_t value, void* self);
-    static void OnEecrWrite(avr_irq_t* irq, uint32_t value, void* self);
+    static void OnUartSetup(avr_t* avr, uint16_t addr, uint8_t value, void* self);
+    static void OnEecrWrite(avr_t* avr, uint16_t addr, uint8_t value, void* self);
     static uint8_t ReadEecr(avr_t* avr, uint16_t addr, void* self);
     static void OnPortWrite(avr_irq_t* irq, uint32_t value, void* self);
 
@@ -142,6 +144,7 @@ private:
     unsigned maxBacklog_ = 0;
     std::array<PinDrive, 8> pins_{};
     std::array<PortHook, 4> portHooks_{};
+    uint64_t eempeAt_ = 0;
     uint64_t eepromBusyUntil_ = 0;
     uint64_t eepromWrites_ = 0;
     uint64_t eepromWritesWhileBusy_ = 0;
