@@ -14,10 +14,11 @@ constexpr uint16_t kTimer1Top = 4 * 255;
 
 void Start() {
     DDRB |= _BV(PB2) | _BV(PB3);
-    // Timer 1: phase-correct PWM with TOP = ICR1 (mode 10), OC1B non-inverting, clk/8.
-    ICR1 = kTimer1Top;
+    // Timer 1: phase-correct PWM with TOP = OCR1A (mode 11), OC1B
+    // non-inverting, clk/8. OC1A stays off: its pin is D7.
+    OCR1A = kTimer1Top;
     OCR1B = 0;
-    TCCR1A = _BV(COM1B1) | _BV(WGM11);
+    TCCR1A = _BV(COM1B1) | _BV(WGM11) | _BV(WGM10);
     TCCR1B = _BV(WGM13) | _BV(CS11);
     // Timer 2: phase-correct 8-bit PWM (mode 1), OC2A non-inverting, clk/32: 980 Hz.
     OCR2A = 0;

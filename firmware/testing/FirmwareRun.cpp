@@ -19,9 +19,10 @@ ProgramOutcome RunOnFirmware(const std::vector<uint16_t>& words, const ProgramIn
     for (int i = 0; i < 3; ++i) board.SetAnalog(i, inputs.analog[i]);
     board.RunMs(1);
     if (inputs.value) board.Send(std::to_string(*inputs.value) + "\r");
+    const uint64_t starts = board.LedSwitchOns();
     Upload(board, words, kBackToBack);
-    // The last word's CR is in: the program starts as the firmware takes it.
-    board.RunUntil([&] { return board.Led(); }, 0.05);
+    // The LED comes on as the program starts.
+    board.RunUntil([&] { return board.LedSwitchOns() > starts; }, 5);
     const double start = board.Ms();
     for (const PinChange& c : inputs.changes) {
         board.RunUntilCycle(uint64_t((start + c.atMs) * m328p::kCyclesPerMs));

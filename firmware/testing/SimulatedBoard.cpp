@@ -253,6 +253,11 @@ void SimulatedBoard::OnPortWrite(avr_irq_t*, uint32_t value, void* hook) {
     const uint8_t port = h->ddr ? d[PortRegister(h->port)] : uint8_t(value);
     const uint8_t ddr = h->ddr ? uint8_t(value) : d[DdrRegister(h->port)];
     h->board->DrivePins(h->port, port, ddr);
+    if (h->port == 'B') {
+        const bool led = (port & ddr & (1 << 5)) != 0;
+        if (led && !h->board->led_) ++h->board->ledSwitchOns_;
+        h->board->led_ = led;
+    }
 }
 
 void SimulatedBoard::DrivePins(char name, uint8_t port, uint8_t ddr) {
@@ -320,11 +325,11 @@ bool SimulatedBoard::Led() const {
 int SimulatedBoard::PwmDuty(int output) const {
     const uint8_t* d = avr_->data;
     if (output == 1) {
-        // Phase-correct PWM with TOP = ICR1 (mode 10), OC1B non-inverting.
-        const bool mode10 = (d[TCCR1A] & 0x03) == 0x02 && (d[TCCR1B] & 0x18) == 0x10;
+        // Phase-correct PWM with TOP = OCR1A (mode 11), OC1B non-inverting.
+        const bool mode11 = (d[TCCR1A] & 0x03) == 0x03 && (d[TCCR1B] & 0x18) == 0x10;
         const bool connected = (d[TCCR1A] & 0x30) == 0x20;
-        const unsigned top = d[ICR1L] | unsigned(d[ICR1H]) << 8;
-        if (!mode10 || !connected || top == 0) return -1;
+        const unsigned top = d[OCR1AL] | unsigned(d[OCR1AH]) << 8;
+        if (!mode11 || !connected || top == 0) return -1;
         const unsigned ocr = d[OCR1BL] | unsigned(d[OCR1BH]) << 8;
         return int(std::lround(255.0 * std::min(ocr, top) / top));
     }
@@ -340,7 +345,7 @@ double SimulatedBoard::PwmHz(int output) const {
     if (output == 1) {
         static constexpr unsigned kPrescale[] = {0, 1, 8, 64, 256, 1024, 0, 0};
         const unsigned prescale = kPrescale[d[TCCR1B] & 0x07];
-        const unsigned top = d[ICR1L] | unsigned(d[ICR1H]) << 8;
+        const unsigned top = d[OCR1AL] | unsigned(d[OCR1AH]) << 8;
         return prescale && top ? double(kClockHz) / (2.0 * prescale * top) : 0;
     }
     static constexpr unsigned kPrescale[] = {0, 1, 8, 32, 64, 128, 256, 1024};

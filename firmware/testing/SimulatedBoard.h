@@ -92,6 +92,7 @@ public:
     uint8_t Levels() const;  // what the pins read
     uint8_t Pullups() const; // inputs whose pull-up is on
     bool Led() const;        // pin 13
+    uint64_t LedSwitchOns() const { return ledSwitchOns_; }
     // PWM1 (OC1B, pin 10) and PWM2 (OC2A, pin 11): the high time in 255ths,
     // from the timer's registers; -1 when the timer is not in the mode the
     // firmware sets up.
@@ -149,6 +150,8 @@ private:
     uint64_t eepromWrites_ = 0;
     uint64_t eepromWritesWhileBusy_ = 0;
     uint64_t slept_ = 0;
+    bool led_ = false;
+    uint64_t ledSwitchOns_ = 0;
 };
 
 }  // namespace tarnwick::firmware::testing
