@@ -197,7 +197,7 @@ RunEnd Run() {
             if (m.delayMs == 0) end = RunEnd::Stop;
             goto out;
         }
-        if (uart::Pending() || store::Busy()) goto out;
+        if (uart::Pending() || store::Wake()) goto out;
         continue;
     off:
         // Off the end: a delay already begun still runs, then address 0 follows.

@@ -46,7 +46,7 @@ extern Machine gMachine;
 
 // Why Run returned.
 enum class RunEnd : uint8_t {
-    Yield,  // the board has other work: a byte came, or the EEPROM writer is busy
+    Yield,  // the board has other work: a byte came, or the EEPROM writer can go on
     Delay,  // wait m.delayMs, then run on
     Stop,   // End, off the end of the program, or a delay of 0
 };

@@ -105,10 +105,11 @@ void RunProgram() {
     }
 }
 
-// Sleeps until the next interrupt (a received byte, the millisecond tick).
+// Sleeps until the next interrupt (a received byte, the millisecond tick,
+// the EEPROM ready).
 void Idle() {
     cli();
-    if (uart::Pending()) {
+    if (uart::Pending() || store::Wake()) {
         sei();
         return;
     }
@@ -149,6 +150,6 @@ int main() {
             continue;
         }
         Handle(gReader.Tick(clock::Millis()));
-        if (!store::Busy()) Idle();
+        Idle();
     }
 }

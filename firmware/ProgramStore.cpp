@@ -20,10 +20,16 @@ struct Writer {
 };
 
 Writer gWriter;
+bool gBusy = false;  // bytes still to be written
 
 }  // namespace
 
-bool gBusy = false;
+volatile bool gWake = false;
+
+ISR(EE_READY_vect) {
+    EECR &= uint8_t(~_BV(EERIE));  // once: it would come again and again
+    gWake = true;
+}
 
 namespace {
 
@@ -39,10 +45,11 @@ uint8_t ReadByte(uint16_t address) {
 void WriteByte(uint16_t address, uint8_t value) {
     EEAR = address;
     EEDR = value;
-    // EEPE must follow EEMPE within four cycles: no interrupt between.
+    // EEPE must follow EEMPE within four cycles: no interrupt between. The
+    // ready interrupt comes when the byte is written.
     const uint8_t sreg = SREG;
     cli();
-    EECR = _BV(EEMPE);  // erase and write in one operation
+    EECR = _BV(EEMPE) | _BV(EERIE);  // erase and write in one operation
     EECR |= _BV(EEPE);
     SREG = sreg;
 }
@@ -90,16 +97,20 @@ void Begin(uint32_t count) {
     gWriter.wrapped = count > 256;
     gWriter.available = 0;
     gWriter.step = 0;
+    gWake = true;
 }
 
 void Received(uint32_t words) {
     // A wrapping upload may still overwrite any word until it is complete.
-    if (!gWriter.wrapped) gWriter.available = uint16_t(2 * words);
+    if (gWriter.wrapped) return;
+    gWriter.available = uint16_t(2 * words);
+    gWake = true;
 }
 
 void Complete() {
     gWriter.complete = true;
     gWriter.available = WordBytes();
+    gWake = true;
 }
 
 void Abandon() {
@@ -107,18 +118,25 @@ void Abandon() {
 }
 
 void Poll(const Machine& m) {
-    if (!gBusy || (EECR & _BV(EEPE))) return;
+    gWake = false;
+    if (!gBusy || (EECR & _BV(EEPE))) return;  // the ready interrupt wakes us
     // Bytes that already hold their value are passed over (a few at a time).
+    gWake = true;
     for (uint8_t tries = 0; tries < 8; ++tries) {
         if (gWriter.step == Steps()) {
             gBusy = false;
+            gWake = false;
             return;
         }
         const Target t = TargetOf(gWriter.step, m);
-        if (!t.ready) return;
+        if (!t.ready) {
+            gWake = false;  // the next word wakes us
+            return;
+        }
         ++gWriter.step;
         if (ReadByte(t.address) != t.value) {
             WriteByte(t.address, t.value);
+            gWake = false;
             return;
         }
     }

@@ -4,9 +4,10 @@
 // bytes 1..2 the count, then each word, operand byte first.
 //
 // The words are written in the background while the upload goes on, one
-// byte each time the EEPROM is ready (3.4 ms a byte), so the link never
-// waits: the mark goes first, the count and then the mark come back last,
-// so that an upload broken off (or power lost) leaves no half program.
+// byte each time the EEPROM is ready (3.4 ms a byte; its interrupt wakes
+// the board), so the link never waits: the mark goes first, the count and
+// then the mark come back last, so that an upload broken off (or power
+// lost) leaves no half program.
 #include <stdint.h>
 
 #include "firmware/Machine.h"
@@ -32,9 +33,9 @@ void Complete();
 // the mark were left to write.
 void Abandon();
 
-// Bytes still to be written.
-extern bool gBusy;
-inline bool Busy() { return gBusy; }
+// Set when Poll has something to do: the EEPROM became ready, or words came.
+extern volatile bool gWake;
+inline bool Wake() { return gWake; }
 // Writes the next byte when the EEPROM is ready for it.
 void Poll(const Machine& m);
 
