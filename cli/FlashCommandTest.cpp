@@ -64,6 +64,8 @@ struct BoardCase {
     unsigned long baud;
 };
 
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.board; }
+
 class FlashWithAvrdude : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(FlashWithAvrdude, WritesTheHex) {

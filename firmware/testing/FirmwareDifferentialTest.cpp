@@ -144,6 +144,8 @@ std::vector<Case> HandCases() {
     };
 }
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class FirmwareMatchesSimulator : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FirmwareMatchesSimulator, HandMade) {

@@ -36,7 +36,14 @@ std::vector<uint16_t> FullProgram() {
     return words;
 }
 
-class FirmwarePacing : public ::testing::TestWithParam<UploadPacing> {};
+struct Pacing {
+    const char* name;
+    UploadPacing pacing;
+};
+
+void PrintTo(const Pacing& p, std::ostream* out) { *out << p.name; }
+
+class FirmwarePacing : public ::testing::TestWithParam<Pacing> {};
 
 // The editor's Run (1 ms per word), EEPROM (10 ms per word) and words back
 // to back at full wire speed: all 256 words arrive, none overruns the
@@ -44,7 +51,7 @@ class FirmwarePacing : public ::testing::TestWithParam<UploadPacing> {};
 TEST_P(FirmwarePacing, KeepsUpWithAFullProgram) {
     const std::vector<uint16_t> words = FullProgram();
     SimulatedBoard board;
-    Upload(board, words, GetParam());
+    Upload(board, words, GetParam().pacing);
     board.RunMs(20);
     EXPECT_EQ(board.Lines(), RunOnSimulator(words, {}, 1000).prints);
     EXPECT_EQ(board.Overruns(), 0u);
@@ -52,8 +59,11 @@ TEST_P(FirmwarePacing, KeepsUpWithAFullProgram) {
     EXPECT_EQ(board.EepromWritesWhileBusy(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(RunEepromBackToBack, FirmwarePacing,
-                         ::testing::Values(kRunPacing, kEepromPacing, kBackToBack, UploadPacing{'e', 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Uploads, FirmwarePacing,
+                         ::testing::Values(Pacing{"Run", kRunPacing}, Pacing{"EEPROM", kEepromPacing},
+                                           Pacing{"RunBackToBack", kBackToBack},
+                                           Pacing{"EepromBackToBack", UploadPacing{'e', 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Runs a fresh chip whose EEPROM holds `eeprom` for `ms`; gives what it sent.
 std::string PowerUp(const std::vector<uint8_t>& eeprom, double ms = 20) {
