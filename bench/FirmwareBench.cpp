@@ -16,7 +16,6 @@ using namespace tarnwick;
 using namespace tarnwick::firmware::testing;
 
 constexpr uint16_t W(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
-constexpr double kCyclesPerMs = double(m328p::kCyclesPerMs);
 
 // 100 rounds of arithmetic, a B register, the data memory, a compare, a
 // subroutine and the loop counter, then Print A. The compare jumps to the

@@ -25,10 +25,7 @@ LinkReader::Event LinkReader::Feed(uint8_t byte) {
     const uint8_t digit = uint8_t(byte - '0');
     if (digit > 9) return Other(byte);
     switch (state_) {
-    case State::Words:
-        if (word_ > 6553 || (word_ == 6553 && digit > 5)) bad_ = true;  // above 65535: no word
-        word_ = uint16_t(word_ * 10 + digit);
-        break;
+    case State::Words: AddWordDigit(word_, digits_, bad_, digit); return None;
     case State::CountLine:
         if (digits_ < kMaxCountDigits) count_ = count_ * 10 + digit;
         break;

@@ -56,6 +56,14 @@ private:
 
     enum class State : uint8_t { Idle, CountLine, Words, Value, Junk };
 
+    // A word has at most 5 digits and stays below 65536; `bad` once it does not.
+    static void AddWordDigit(uint16_t& word, uint8_t& digits, bool& bad, uint8_t digit) {
+        if (word > 6553) bad = true;
+        if (++digits > kMaxWordDigits) bad = true;  // sticky: a wrapped count does not matter
+        const uint16_t tens = uint16_t(word * 10);
+        word = uint16_t(tens + digit);
+        if (word < tens) bad = true;
+    }
     void BeginLine(State state);
     Event EndLine();
     Event Other(uint8_t byte);  // any byte but a digit
@@ -88,10 +96,7 @@ LinkReader::Event LinkReader::Read(uart::Ring& ring) {
             const uint8_t digit = uint8_t(ring.bytes[tail] - '0');
             if (digit > 9) break;
             tail = uint8_t((tail + 1) & (uart::kRingSize - 1));
-            const uint16_t tens = uint16_t(word * 10);
-            if (word > 6553 || ++digits > kMaxWordDigits) bad = true;
-            word = uint16_t(tens + digit);
-            if (word < tens) bad = true;
+            AddWordDigit(word, digits, bad, digit);
         } while (tail != ring.head);
         word_ = word;
         digits_ = digits;

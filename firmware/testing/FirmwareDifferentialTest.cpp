@@ -18,10 +18,12 @@ constexpr uint16_t Raw(uint8_t code, uint8_t n = 0) { return uint16_t(code << 8 
 constexpr PinDrive O = PinDrive::Open, H = PinDrive::High, L = PinDrive::Low;
 
 struct Case {
+    Case(const char* n, std::vector<uint16_t> w, ProgramInputs in = {}, double limit = 100)
+        : name(n), words(std::move(w)), inputs(std::move(in)), limitMs(limit) {}
     const char* name;
     std::vector<uint16_t> words;
     ProgramInputs inputs;
-    double limitMs = 100;  // on the board
+    double limitMs;  // on the board
 };
 
 ProgramInputs Pins(std::array<PinDrive, 8> pins) {

@@ -79,7 +79,7 @@ SimulatedBoard::SimulatedBoard(const std::vector<uint8_t>& eeprom, const std::st
     desc.offset = 0;
     desc.size = 1;
     avr_ioctl(avr_, AVR_IOCTL_EEPROM_GET, &desc);
-    if (desc.ee) std::memcpy(desc.ee, eeprom.data(), std::min<size_t>(eeprom.size(), kEepromSize));
+    if (desc.ee && !eeprom.empty()) std::memcpy(desc.ee, eeprom.data(), std::min<size_t>(eeprom.size(), kEepromSize));
     avr_register_io_read(avr_, EECR, ReadEecr, this);
     avr_register_io_write(avr_, EECR, OnEecrWrite, this);
 
