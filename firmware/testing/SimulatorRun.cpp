@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "firmware/testing/ProgramRun.h"
-#include "firmware/testing/WirePort.h"
+#include "board/BoardRunner.h"
 #include "sim/HeadlessSimulator.h"
 #include "sim/PinBoxes.h"
 
@@ -47,7 +47,7 @@ ProgramOutcome RunOnSimulator(const std::vector<uint16_t>& words, const ProgramI
     h.watching = false;
     for (int pin = 0; pin < 8; ++pin) Drive(h.sim, pin, inputs.pins[pin]);
     if (inputs.value) h.sim.SetInputValue(uint8_t(*inputs.value));
-    h.listing = ListingOf(words);
+    h.listing = board::ListingOf(words);
     h.Load();
     h.sim.Button9Click();  // start: the reset puts the sliders to 50
     for (int i = 0; i < 3; ++i) h.sim.TrackBarChange(i + 1, inputs.analog[i]);

@@ -37,9 +37,6 @@ private:
     uint64_t hostCycle_;
 };
 
-// The listing the editor holds for these instruction words.
-std::vector<std::string> ListingOf(const std::vector<uint16_t>& words);
-
 // The pacing of words sent back to back at full wire speed.
 inline constexpr UploadPacing kBackToBack{'p', 0, 0, 0};
 
