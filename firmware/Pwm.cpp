@@ -15,7 +15,8 @@ constexpr uint16_t kTimer1Top = 4 * 255;
 void Start() {
     DDRB |= _BV(PB2) | _BV(PB3);
     // Timer 1: phase-correct PWM with TOP = OCR1A (mode 11), OC1B
-    // non-inverting, clk/8. OC1A stays off: its pin is D7.
+    // non-inverting, clk/8. OC1A stays off: its pin is D7. (TOP in ICR1
+    // would do on the chip; simavr lets input captures on pin 8 move it.)
     OCR1A = kTimer1Top;
     OCR1B = 0;
     TCCR1A = _BV(COM1B1) | _BV(WGM11) | _BV(WGM10);

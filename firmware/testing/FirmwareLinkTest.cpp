@@ -36,6 +36,13 @@ std::vector<uint16_t> FullProgram() {
     return words;
 }
 
+// Runs a fresh chip whose EEPROM holds `eeprom` for `ms`; gives what it sent.
+std::string PowerUp(const std::vector<uint8_t>& eeprom, double ms = 20) {
+    SimulatedBoard board(eeprom);
+    board.RunMs(ms);
+    return board.Output();
+}
+
 struct Pacing {
     const char* name;
     UploadPacing pacing;
@@ -53,9 +60,15 @@ TEST_P(FirmwarePacing, KeepsUpWithAFullProgram) {
     SimulatedBoard board;
     Upload(board, words, GetParam().pacing);
     board.RunMs(20);
-    EXPECT_EQ(board.Lines(), RunOnSimulator(words, {}, 1000).prints);
+    const std::vector<std::string> expected = RunOnSimulator(words, {}, 1000).prints;
+    EXPECT_EQ(board.Lines(), expected);
     EXPECT_EQ(board.Overruns(), 0u);
     EXPECT_LE(board.MaxBacklog(), 2u);
+    if (GetParam().pacing.letter != 'e') return;
+    board.RunMs(2000);  // 515 bytes of 3.4 ms: the writer may trail the wire
+    std::string lines;
+    for (const std::string& line : expected) lines += line + "\r";
+    EXPECT_EQ(PowerUp(board.Eeprom(), 30), lines);
     EXPECT_EQ(board.EepromWritesWhileBusy(), 0u);
 }
 
@@ -64,13 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Uploads, FirmwarePacing,
                                            Pacing{"RunBackToBack", kBackToBack},
                                            Pacing{"EepromBackToBack", UploadPacing{'e', 0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Runs a fresh chip whose EEPROM holds `eeprom` for `ms`; gives what it sent.
-std::string PowerUp(const std::vector<uint8_t>& eeprom, double ms = 20) {
-    SimulatedBoard board(eeprom);
-    board.RunMs(ms);
-    return board.Output();
-}
 
 TEST(FirmwareEeprom, StoredProgramRunsAtPowerUp) {
     SimulatedBoard board;
