@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "firmware/testing/RunningFirmware.h"
@@ -23,7 +24,10 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-TEST(FirmwarePty, UploadAndListen) {
+// upload, then monitor: the program goes in and its prints come out. (Not
+// upload --listen: its purge after the upload would also drop what the
+// chip, on a thread of a busy machine, has not read off the pty yet.)
+TEST(FirmwarePty, UploadThenMonitor) {
     TempWorkDir dir;
     RunningFirmware firmware;  // reachable as COM3
     std::ofstream("count.fnk", std::ios::binary) << "0x0104  A = 4\r\n"
@@ -32,25 +36,27 @@ TEST(FirmwarePty, UploadAndListen) {
                                                     "0x4200  Print A\r\n"
                                                     "0x1932  Delay ms = 50\r\n"
                                                     "0x2001  Goto L1:\r\n";
-    const std::string out = Output(std::string(TARNWICK_CLI) + " upload --quiet --port COM3: --listen 2 count.fnk");
-    EXPECT_TRUE(firmware.Started(1));
-    // The echo, then what the board printed after the terminal's pause:
-    // values counting up, each shown as digits, a blank and a line end.
-    ASSERT_EQ(out.rfind("p5  260 10240 16896 6450 8193 \n", 0), 0u) << out;
-    const std::string shown = out.substr(out.find('\n') + 1);
-    int previous = -1, lines = 0;
-    for (size_t at = 0; at < shown.size();) {
-        const size_t end = shown.find(" \n", at);
-        if (end == std::string::npos) break;
-        const int value = std::stoi(shown.substr(at, end - at));
+    const std::string cli = TARNWICK_CLI;
+    EXPECT_EQ(Output(cli + " upload --quiet --port COM3: count.fnk"), "p5  260 10240 16896 6450 8193 \n");
+    ASSERT_TRUE(firmware.Started(1));
+    // Values counting up, one a line.
+    const std::string shown = Output("timeout -s INT 1 " + cli + " monitor --port COM3:");
+    std::istringstream lines(shown);
+    std::string line;
+    int previous = -1, count = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.size() > 3 || line.find_first_not_of("0123456789") != std::string::npos) {
+            ADD_FAILURE() << "not a value: " << shown;
+            break;
+        }
+        const int value = std::stoi(line);
         if (previous >= 0) {
             EXPECT_EQ(value, previous + 1) << shown;
         }
         previous = value;
-        ++lines;
-        at = end + 2;
+        ++count;
     }
-    EXPECT_GE(lines, 5) << shown;
+    EXPECT_GE(count, 5) << shown;
 }
 
 }  // namespace
