@@ -4,6 +4,7 @@
 #include "cli/BoardCommand.h"
 #endif
 #include "cli/DeviceCommand.h"
+#include "cli/FlashCommand.h"
 #include "cli/MonitorCommand.h"
 #include "cli/PortsCommand.h"
 #include "cli/RunCommand.h"
@@ -31,6 +32,7 @@ const Subcommand kSubcommands[] = {
     {"go", kGoSummary, kGoHelp, Go},
     {"ports", kPortsSummary, kPortsHelp, Ports},
     {"monitor", kMonitorSummary, kMonitorHelp, Monitor},
+    {"flash", kFlashSummary, kFlashHelp, Flash},
 #ifndef _WIN32
     {"board", kBoardSummary, kBoardHelp, Board},
 #endif

@@ -2,12 +2,8 @@
 // board runs it, and its "Print A" output reaches the terminal line.
 #include <QTest>
 
-#include <fstream>
-#include <memory>
-
-#include "editor/testing/EditorFixture.h"
 #include "board/testing/RunningBoard.h"
-#include "link/SystemSerialPort.h"
+#include "editor/testing/RunAgainstBoard.h"
 #include "link/testing/TempWorkDir.h"
 
 class EditorBoardTest : public QObject {
@@ -17,44 +13,14 @@ private slots:
     void runButtonAgainstTheVirtualBoard() {
         tarnwick::TempWorkDir dir;
         tarnwick::board::RunningBoard board;  // reachable as COM3
-        std::ofstream("Gantry.ini", std::ios::binary) << "COM3:\r\nNano\r\n";
-        std::ofstream("count.fnk", std::ios::binary) << "0x0105  A = 5\r\n"
-                                                        "              L1:\r\n"
-                                                        "0x4200  Print A\r\n"
-                                                        "0x2800  A = A + 1\r\n"
-                                                        "0x1964  Delay ms = 100\r\n"
-                                                        "0x2001  Goto L1:\r\n";
-        FakeDialogs dialogs;
-        winkit::SetDialogs(&dialogs);
-        tarnwick::SystemSerialPort port;
-        {
-            TForm1 Form1(port);
-            TForm2 Form2;
-            Form1.Form2 = &Form2;
-            QCOMPARE(Form1.link.PortOpened, 1);
-            dialogs.openAnswers.push_back("count.fnk");
-            QTest::mouseClick(Form1.Button59, Qt::LeftButton);
-
-            // The terminal's timer waits until the board has the program, as
-            // it would have it off a serial line (a pty purge drops unread bytes).
-            Form1.Timer1->setEnabled(false);
-            QTest::mouseClick(Form1.Button62, Qt::LeftButton);
-            QCOMPARE(Form1.Edit8->text(), QString("p5  261 16896 10240 6500 8193 "));
-            QVERIFY(board.TookUploads(1));
-            Form1.Timer1->setEnabled(true);
-
-            // Values counting up, each shown as digits, a blank and CR.
-            QTRY_VERIFY_WITH_TIMEOUT(Form1.Edit8->text().count('\r') >= 3, 4000);
-            const QStringList shown = Form1.Edit8->text().split('\r', Qt::SkipEmptyParts);
-            for (int i = 0; i < 3; ++i) {
-                QVERIFY2(shown[i].endsWith(' '), qPrintable(Form1.Edit8->text()));
-                if (i > 0) QCOMPARE(shown[i].trimmed().toInt(), shown[i - 1].trimmed().toInt() + 1);
-            }
-            QVERIFY(dialogs.errors.isEmpty());
-            QCOMPARE(QString::fromStdString(board.Report()), QString());
-        }
-        port.CloseCom();
-        winkit::SetDialogs(nullptr);
+        RunCountingProgram("0x0105  A = 5\r\n"
+                           "              L1:\r\n"
+                           "0x4200  Print A\r\n"
+                           "0x2800  A = A + 1\r\n"
+                           "0x1964  Delay ms = 100\r\n"
+                           "0x2001  Goto L1:\r\n",
+                           "p5  261 16896 10240 6500 8193 ", [&] { return board.TookUploads(1); });
+        QCOMPARE(QString::fromStdString(board.Report()), QString());
     }
 };
 

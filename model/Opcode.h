@@ -2,7 +2,7 @@
 // The instruction set's opcodes and the command buttons' Tags. These enums
 // are the one source of both numbers: the command table, label resolution,
 // the simulator's dispatch and the tests are built on them.
-#include <cstdint>
+#include <stdint.h>  // the board's firmware (C++14, no standard library) includes this file too
 
 namespace tarnwick {
 
@@ -99,8 +99,8 @@ enum class Tag : int {
     BmFromA, AFromInX, SetN, OutXFromA, ShrAX, ShlAX, OnLoHiGoto, OnHiLoGoto,
 };
 
-inline constexpr int kCommandCount = 72;
-static_assert(int(Tag::OnHiLoGoto) + 1 == kCommandCount);
+constexpr int kCommandCount = 72;
+static_assert(int(Tag::OnHiLoGoto) + 1 == kCommandCount, "one Tag per command button");
 
 // The button's Tag number, as the windows and the listing's entry use it.
 constexpr int TagNumber(Tag tag) { return int(tag); }

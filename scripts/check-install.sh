@@ -25,6 +25,24 @@ for f in bin/tarnwick bin/tarnwick-cli \
   [ -s "$root/$f" ] || fail "missing in the install tree: usr/$f"
 done
 [ -x "$root/bin/tarnwick-cli" ] || fail "tarnwick-cli is not executable"
+# The board's firmware, when this build made it (it needs avr-gcc).
+firmware=()
+if [ -s "$build/firmware/avr/tarnwick-firmware.hex" ]; then
+  firmware=(share/tarnwick/firmware/tarnwick-firmware.hex share/tarnwick/firmware/tarnwick-firmware.elf)
+  for f in "${firmware[@]}"; do
+    [ -s "$root/$f" ] || fail "missing in the install tree: usr/$f"
+  done
+  cmp -s "$build/firmware/avr/tarnwick-firmware.hex" "$root/share/tarnwick/firmware/tarnwick-firmware.hex" \
+    || fail "the installed firmware is not the one built"
+  # flash writes the installed firmware when given no --hex (avrdude stood in for).
+  fake=$(mktemp -d)
+  printf '#!/bin/sh\necho "$@"\n' >"$fake/avrdude"
+  chmod +x "$fake/avrdude"
+  args=$(PATH="$fake" "$root/bin/tarnwick-cli" flash --port /dev/null --board uno 2>/dev/null) || true
+  rm -rf "$fake"
+  grep -qF "flash:w:$PWD/$root/share/tarnwick/firmware/tarnwick-firmware.hex:i" <<<"$args" \
+    || fail "the installed tarnwick-cli flash does not take the installed firmware: $args"
+fi
 "$root/bin/tarnwick-cli" words "$root/share/doc/tarnwick/examples/count.fnk" >/dev/null \
   || fail "the installed tarnwick-cli does not read an installed example"
 
@@ -66,7 +84,8 @@ for lib in libqt6widgets6 libstdc++6 libc6; do
 done
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/tarnwick ./usr/bin/tarnwick-cli ./usr/share/applications/tarnwick.desktop \
-         ./usr/share/mime/packages/tarnwick.xml ./usr/share/icons/hicolor/scalable/apps/tarnwick.svg; do
+         ./usr/share/mime/packages/tarnwick.xml ./usr/share/icons/hicolor/scalable/apps/tarnwick.svg \
+         "${firmware[@]/#/./usr/}"; do
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 # A compiled MIME cache would clash with shared-mime-info's own.

@@ -9,7 +9,8 @@ lean=()
 case "${1:-run}" in
   test)
     need+=(libgtest-dev libgmock-dev mingw-w64 clang libclang-rt-14-dev
-           help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3)
+           help2man desktop-file-utils libxml2-utils shared-mime-info dpkg-dev groff-base python3
+           gcc-avr avr-libc binutils-avr simavr libsimavr-dev avrdude)
     # Wine runs the Windows build's tests; what it merely recommends (fonts,
     # sound, graphics) is not needed for console programs.
     lean=(wine64 wine) ;;

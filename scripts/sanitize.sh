@@ -18,4 +18,5 @@ cmake --build "$build" -j"$jobs"
 # the first report so the test fails instead of printing and going on.
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 cd "$build" && ctest --output-on-failure -j"$jobs"

@@ -88,6 +88,30 @@ not wait in the simulator; in single-step mode no delay waits, except those of
 the built-in subroutine 247. A delay of 0 pauses the simulator until start or
 Step is pressed.
 
+**On the board.** `tarnwick-cli flash` puts the interpreter on an Arduino Nano
+or Uno (see the README, "Putting the interpreter on a board"). It runs the same
+instruction set as the simulator, as fast as the chip goes (about 240,000
+instructions a second), and its delays take their real time. The port and the
+other inputs and outputs are these pins of the board's header:
+
+| name | board pin | ATmega328P |
+|---|---|---|
+| D0 .. D5 | 2 .. 7 | PD2 .. PD7 |
+| D6, D7 | 8, 9 | PB0, PB1 |
+| PWM1 | 10 | OC1B: high for v/255 of each period, about 980 Hz |
+| PWM2 | 11 | OC2A: the same |
+| AD0 .. AD2 | A0 .. A2 | the 10-bit conversion against AVcc, divided by 4 |
+| (the link) | 0, 1 | RX, TX: 1,000,000 baud |
+| (running) | 13 | the LED is lit while a program runs |
+
+An output pin drives its Pout bit; an input pin has its pull-up on while its
+Pullup bit is 1, and "A = Pin" reads the levels at the pins. Where the board
+differs from the simulator: the edge jumps and the built-in subroutine 247
+read pin D0's level, whatever drives it (the simulator's edge jumps read only
+D0's High box); both PWM outputs are low until a program sets them (the
+simulator's bars show 5 after a start); "Delay µs" waits for nothing, as in the
+simulator.
+
 **The simulator's own effects.** Where the simulator's effect differs from the
 caption, the table says so: "display A, Pos:" (no display), "A = in" (gives 0
 or 2 to the power x), "A = out" (other bits from the pins), the edge jumps

@@ -1,0 +1,28 @@
+#pragma once
+// Test support: the firmware behind a pseudo-terminal (PtyFirmware), served
+// on a thread of the test, reachable through a link in the working
+// directory (default "COM3").
+#include <string>
+#include <thread>
+
+#include "firmware/testing/PtyFirmware.h"
+
+namespace tarnwick::firmware::testing {
+
+class RunningFirmware {
+public:
+    explicit RunningFirmware(const std::string& link = "COM3");
+    ~RunningFirmware();
+    RunningFirmware(const RunningFirmware&) = delete;
+    RunningFirmware& operator=(const RunningFirmware&) = delete;
+
+    // Whether `count` programs have started within `timeoutMs`.
+    bool Started(uint64_t count, int timeoutMs = 5000) const;
+
+private:
+    PtyFirmware firmware_;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
+
+}  // namespace tarnwick::firmware::testing
