@@ -7,6 +7,9 @@ FUZZ_TEST_SECONDS ?= 60
 FUZZ_SECONDS ?= 900
 # Where `make install` puts Tarnwick.
 PREFIX ?= /usr/local
+# The folder `make run` starts the editor in: where it reads and writes
+# Gantry.ini and where links such as COM3 are looked for.
+RUN_IN ?= .
 
 .PHONY: run test build configure fuzz package install uninstall
 
@@ -16,11 +19,13 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The editor and tarnwick-cli (the virtual board, run, upload, ...): what the
+# README's first sections use.
 run:
 	scripts/deps.sh run
 	$(MAKE) --no-print-directory configure
-	cmake --build $(BUILD) -j$(JOBS) --target tarnwick
-	./$(BUILD)/app/tarnwick
+	cmake --build $(BUILD) -j$(JOBS) --target tarnwick tarnwick-cli
+	cd "$(RUN_IN)" && "$(abspath $(BUILD))/app/tarnwick"
 
 # The Windows build comes first: the native tests include the one that runs
 # its tarnwick-cli.exe under Wine against a board on a pty.

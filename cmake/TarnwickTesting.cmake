@@ -18,7 +18,14 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
   set(TARNWICK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${TARNWICK_WINEPREFIX})
 else()
-  find_package(GTest REQUIRED)
+  # `make run` installs only what the programs need: without GoogleTest the
+  # programs are built and the tests are not.
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    message(STATUS "No GoogleTest (Debian package libgtest-dev): the tests are not built")
+    set(BUILD_TESTING OFF)
+    return()
+  endif()
   include(GoogleTest)
 endif()
 

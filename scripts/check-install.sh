@@ -20,7 +20,8 @@ for f in bin/tarnwick bin/tarnwick-cli \
          share/mime/packages/tarnwick.xml \
          share/man/man1/tarnwick.1 share/man/man1/tarnwick-cli.1 \
          share/doc/tarnwick/README.md share/doc/tarnwick/LICENSE \
-         share/doc/tarnwick/docs/commands.md share/doc/tarnwick/docs/editor.png \
+         share/doc/tarnwick/docs/commands.md share/doc/tarnwick/docs/DEVELOPING.md \
+         share/doc/tarnwick/docs/editor.png \
          share/doc/tarnwick/examples/count.fnk; do
   [ -s "$root/$f" ] || fail "missing in the install tree: usr/$f"
 done
