@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(Eeprom, LoadTakesRegularFilesOnlyAndNoMoreThanAnEepromCanHold) {
     TempWorkDir dir;
     std::ofstream("words.txt") << "261\r\n18688\r\n";

@@ -80,13 +80,6 @@ private:
     int out_ = -1;
 };
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(BoardCommand, RealExecutableServesTheEditorsUploadAndStopsOnASignal) {
     TempWorkDir dir;
     {

@@ -30,6 +30,7 @@
 
 #include "link/testing/BoardRecorder.h"
 #include "link/testing/PtyBoard.h"
+#include "link/testing/TempWorkDir.h"
 
 extern char** environ;
 
@@ -61,11 +62,6 @@ bool OnPath(const std::string& program) {
     for (std::string dir; std::getline(dirs, dir, ':');)
         if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
     return false;
-}
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Text written by a Windows console program, with its CR LF line ends as LF.

@@ -19,4 +19,7 @@ private:
     std::string previous_;
 };
 
+// The whole of a file's bytes; empty when it cannot be read.
+std::string FileText(const std::string& path);
+
 }  // namespace tarnwick
