@@ -162,10 +162,11 @@ private slots:
     }
 
     // "Stop" at 25 pixels, "Start" at 30 and "Step" at 25 and 30, in every
-    // state the buttons pass through.
+    // state the buttons pass through, once the window is seen.
     void captionsFitTheirButtons() {
         SimWorld world;
         TForm2& s = world.Form2;
+        s.show();
         const struct {
             QPushButton* click;  // then the state, and the widths it gives
             const char* state;

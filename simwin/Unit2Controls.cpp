@@ -3,6 +3,7 @@
 #include "simwin/PinBoxes.h"
 #include "simwin/Unit2.h"
 #include "winkit/CaptionFont.h"
+#include "winkit/FirstShow.h"
 #include "winkit/OnScreen.h"
 
 namespace {
@@ -42,12 +43,15 @@ void TForm2::CreateControls() {
     Button10 = new QPushButton("Step", this);
     Button10->setGeometry(72, 0, kStepWidth, 25);
     // The two buttons narrow as they change state; one font in which every
-    // caption fits at every width.
-    const QFont captions = winkit::FontFittingCaptions(
-        *Button9, {{"start", kStartWidth}, {"Stop", kStopWidth}, {"Start", kRestartWidth},
-                   {"Step", kStepPendingWidth}, {"Step", kStepServedWidth}});
-    Button9->setFont(captions);
-    Button10->setFont(captions);
+    // caption fits at every width. Finding it measures text in several
+    // sizes, so it waits until the window is first seen.
+    winkit::OnFirstShow(this, [this] {
+        const QFont captions = winkit::FontFittingCaptions(
+            *Button9, {{"start", kStartWidth}, {"Stop", kStopWidth}, {"Start", kRestartWidth},
+                       {"Step", kStepPendingWidth}, {"Step", kStepServedWidth}});
+        Button9->setFont(captions);
+        Button10->setFont(captions);
+    });
 
     Label1 = new QLabel(this);
     Label1->setGeometry(232, 10, 38, 17);

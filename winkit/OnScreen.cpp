@@ -1,10 +1,11 @@
 #include "winkit/OnScreen.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+
+#include "winkit/FirstShow.h"
 
 namespace winkit {
 
@@ -14,30 +15,6 @@ int PlaceAlong(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
-// Acts once, on the first Show: later the user places the window.
-class FirstShow : public QObject {
-public:
-    explicit FirstShow(QWidget* window) : QObject(window), window_(window) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
-        const QRect frame = window_->frameGeometry();
-        QScreen* screen = QGuiApplication::screenAt(frame.center());
-        if (!screen) screen = window_->screen();
-        if (screen) {
-            const QPoint place = PlaceInside(frame, screen->availableGeometry());
-            if (place != frame.topLeft()) window_->move(place);
-        }
-        window_->removeEventFilter(this);
-        deleteLater();
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
-
 }  // namespace
 
 QPoint PlaceInside(const QRect& frame, const QRect& available) {
@@ -46,6 +23,16 @@ QPoint PlaceInside(const QRect& frame, const QRect& available) {
             PlaceAlong(frame.y(), frame.height(), available.y(), available.height())};
 }
 
-void KeepOnScreen(QWidget* window) { window->installEventFilter(new FirstShow(window)); }
+// Once, on the first Show: later the user places the window.
+void KeepOnScreen(QWidget* window) {
+    OnFirstShow(window, [window] {
+        const QRect frame = window->frameGeometry();
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen) screen = window->screen();
+        if (!screen) return;
+        const QPoint place = PlaceInside(frame, screen->availableGeometry());
+        if (place != frame.topLeft()) window->move(place);
+    });
+}
 
 }  // namespace winkit
