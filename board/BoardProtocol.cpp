@@ -12,15 +12,19 @@ constexpr uint8_t kLf = 10;
 // Longer lines are malformed in every state; only this much is kept for the
 // message, so a flood without CR costs no memory.
 constexpr size_t kKeptLine = 40;
-// Longer counts are no number at all; shorter ones above kMaxWords are refused.
-constexpr uint64_t kLongestCount = 999'999'999;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsCountLetter(uint8_t byte) { return byte == wire::kRunLetter || byte == wire::kEepromLetter; }
 
 // The received bytes as a quoted text, control bytes written out.
 std::string Quoted(const std::string& line, bool cut) {
     return "\"" + QuoteText(line) + (cut ? "..." : "") + "\"";
+}
+
+// A line's digits as a number: nothing when they are more than `maxDigits`
+// (a line cut short for the message is always more), whatever their value.
+std::optional<uint64_t> LineNumber(std::string_view digits, unsigned maxDigits) {
+    if (digits.size() > maxDigits) return std::nullopt;
+    return ReadDigits(digits, 10, UINT64_MAX);
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
     switch (state_) {
     case State::Idle: return;  // an empty line
     case State::CountLine: {
-        const std::optional<uint64_t> count = ReadDigits(std::string_view(line_).substr(1), 10, kLongestCount);
+        const std::optional<uint64_t> count = LineNumber(std::string_view(line_).substr(1), wire::kMaxCountDigits);
         if (!count) {
             Fail("count line is not a number: " + got, events);
             return;
@@ -105,7 +109,7 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
     case State::Words: {
         const std::string which = "word " + std::to_string(words_.size() + 1) + " of " + std::to_string(expected_);
         // Six digits or more are no word; five may still be above the largest.
-        const std::optional<uint64_t> word = ReadDigits(line_, 10, 99'999);
+        const std::optional<uint64_t> word = LineNumber(line_, wire::kMaxWordDigits);
         if (!word) {
             Fail(which + " is not a number: " + got, events);
             return;
@@ -131,8 +135,7 @@ void BoardProtocol::EndLine(std::vector<BoardEvent>& events) {
         return;
     case State::Value: {
         const size_t from = line_[0] == '-' ? 1 : 0;
-        const std::optional<uint64_t> magnitude =
-            ReadDigits(std::string_view(line_).substr(from), 10, 999'999'999'999'999'999);
+        const std::optional<uint64_t> magnitude = LineNumber(std::string_view(line_).substr(from), wire::kMaxValueDigits);
         if (!magnitude) {
             Fail("value line is not a number: " + got, events);
             return;

@@ -69,6 +69,12 @@ TEST(BoardProtocol, ReportsMalformedInputAndRecovers) {
         {"p2\r1\r\r", 0, "word 2 of 2 is not a number: \"\""},
         {"p1\r-5\r", 0, "word 1 of 1 is not a number: \"-5\""},
         {"p1\r123456\r", 0, "word 1 of 1 is not a number: \"123456\""},
+        // Digits are counted, leading zeros too, as the board's firmware counts them.
+        {"p1\r000001\r", 0, "word 1 of 1 is not a number: \"000001\""},
+        {"p0000000001\r", 0, "count line is not a number: \"p0000000001\""},
+        {"p1\r" + std::string(45, '0') + "7\r", 0,
+         "word 1 of 1 is not a number: \"" + std::string(40, '0') + "...\""},
+        {std::string(45, '0') + "42\r", 0, "value line is not a number: \"" + std::string(40, '0') + "...\""},
         {"p3\r261\r26", kUploadSilenceMs, "upload after 1 of 3 words and \"26\" broken off by 2 s of silence"},
         {"p4", kUploadSilenceMs, "count line \"p4\" broken off by 2 s of silence"},
         {"12x\r", 0, "value line is not a number: \"12x\""},

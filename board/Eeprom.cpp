@@ -84,7 +84,8 @@ std::optional<std::string> Eeprom::Load() {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        const std::optional<uint64_t> word = ReadDigits(line, 10, wire::kMaxWord);
+        const std::optional<uint64_t> word =
+            line.size() <= wire::kMaxWordDigits ? ReadDigits(line, 10, wire::kMaxWord) : std::nullopt;
         if (!word) return QuoteText(path_) + ":" + std::to_string(lineNo) + ": not an instruction word (0 to 65535)";
         words.push_back(uint16_t(*word));
     }

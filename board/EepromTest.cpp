@@ -25,6 +25,7 @@ TEST(Eeprom, LoadTakesRegularFilesOnlyAndNoMoreThanAnEepromCanHold) {
     mkfifo("fifo", 0600);
     fs::create_directory("folder");
     std::ofstream("huge.txt") << std::string((1 << 20) + 1, '1');
+    std::ofstream("zeros.txt") << "000261\n";
     struct Case {
         std::string path;
         std::optional<std::string> failure;
@@ -40,6 +41,7 @@ TEST(Eeprom, LoadTakesRegularFilesOnlyAndNoMoreThanAnEepromCanHold) {
         {"/dev/zero", "/dev/zero: not a regular file", {}},
         {"folder", "folder: not a regular file", {}},
         {"huge.txt", "huge.txt: too large for an EEPROM (more than 1 MiB)", {}},
+        {"zeros.txt", "zeros.txt:1: not an instruction word (0 to 65535)", {}},  // six digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

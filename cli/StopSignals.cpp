@@ -27,18 +27,24 @@ extern "C" void OnStopSignal(int) {
 }  // namespace
 
 StopSignals::StopSignals() {
-    if (pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) gStopPipe[0] = gStopPipe[1] = -1;
-    struct sigaction stop {};
-    stop.sa_handler = OnStopSignal;
-    sigemptyset(&stop.sa_mask);
-    for (std::size_t i = 0; i < std::size(kStopping); ++i) sigaction(kStopping[i], &stop, &gOld[i]);
+    // Without the pipe a handler could tell nobody: the signals keep ending
+    // the program as they did.
+    if (pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gStopPipe[0] = gStopPipe[1] = -1;
+    } else {
+        struct sigaction stop {};
+        stop.sa_handler = OnStopSignal;
+        sigemptyset(&stop.sa_mask);
+        for (std::size_t i = 0; i < std::size(kStopping); ++i) sigaction(kStopping[i], &stop, &gOld[i]);
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &gOldPipe);
 }
 
 StopSignals::~StopSignals() {
-    for (std::size_t i = 0; i < std::size(kStopping); ++i) sigaction(kStopping[i], &gOld[i], nullptr);
+    if (gStopPipe[0] >= 0)
+        for (std::size_t i = 0; i < std::size(kStopping); ++i) sigaction(kStopping[i], &gOld[i], nullptr);
     sigaction(SIGPIPE, &gOldPipe, nullptr);
     for (int& fd : gStopPipe) {
         if (fd >= 0) close(fd);

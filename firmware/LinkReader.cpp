@@ -6,7 +6,6 @@ namespace firmware {
 namespace {
 
 constexpr uint8_t kLf = 10;
-constexpr uint8_t kMaxValueDigits = 18;  // as the virtual board reads them
 
 }  // namespace
 
@@ -27,7 +26,7 @@ LinkReader::Event LinkReader::Feed(uint8_t byte) {
     switch (state_) {
     case State::Words: AddWordDigit(word_, digits_, bad_, digit); return None;
     case State::CountLine:
-        if (digits_ < kMaxCountDigits) count_ = count_ * 10 + digit;
+        if (digits_ < wire::kMaxCountDigits) count_ = count_ * 10 + digit;
         break;
     case State::Idle: BeginLine(State::Value);  // fall through
     case State::Value: low8_ = uint8_t(low8_ * 10 + digit); break;
@@ -65,17 +64,17 @@ LinkReader::Event LinkReader::EndLine() {
     case State::Idle:  // an empty line
     case State::Junk: return None;
     case State::Value:
-        if (!number || digits_ > kMaxValueDigits) return None;
+        if (!number || digits_ > wire::kMaxValueDigits) return None;
         if (negative_) low8_ = uint8_t(-low8_);
         return Value;
     case State::CountLine:
-        if (!number || digits_ > kMaxCountDigits) return Broken;
+        if (!number || digits_ > wire::kMaxCountDigits) return Broken;
         expected_ = count_;
         received_ = 0;
         if (expected_ > 0) BeginLine(State::Words);
         return Counted;
     case State::Words:
-        if (!number || digits_ > kMaxWordDigits) return Broken;
+        if (!number || digits_ > wire::kMaxWordDigits) return Broken;
         done_ = word_;
         ++received_;
         if (received_ == expected_) return LastWord;

@@ -37,8 +37,8 @@ public:
     };
 
     Event Feed(uint8_t byte);
-    // Takes bytes from the ring up to the first event, or until it is empty.
-    inline Event Read(uart::Ring& ring);
+    // Takes bytes from the receive ring up to the first event, or until it is empty.
+    inline Event Read();
     // With the time now: gives up a half-received line or upload once
     // kSilenceMs have passed without a byte.
     Event Tick(uint16_t nowMs);
@@ -51,15 +51,12 @@ public:
     uint8_t ValueLow8() const { return low8_; }
 
 private:
-    static constexpr uint8_t kMaxCountDigits = 9;
-    static constexpr uint8_t kMaxWordDigits = 5;
-
     enum class State : uint8_t { Idle, CountLine, Words, Value, Junk };
 
     // A word has at most 5 digits and stays below 65536; `bad` once it does not.
     static void AddWordDigit(uint16_t& word, uint8_t& digits, bool& bad, uint8_t digit) {
         if (word > 6553) bad = true;
-        if (++digits > kMaxWordDigits) bad = true;  // sticky: a wrapped count does not matter
+        if (++digits > wire::kMaxWordDigits) bad = true;  // sticky: a wrapped count does not matter
         const uint16_t tens = uint16_t(word * 10);
         word = uint16_t(tens + digit);
         if (word < tens) bad = true;
@@ -84,7 +81,8 @@ private:
     uint16_t lastByteMs_ = 0;
 };
 
-LinkReader::Event LinkReader::Read(uart::Ring& ring) {
+LinkReader::Event LinkReader::Read() {
+    uart::Ring& ring = uart::gRing;
     uint8_t tail = ring.tail;
     if (tail == ring.head) return None;
     if (state_ == State::Words) {

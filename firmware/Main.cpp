@@ -86,7 +86,7 @@ void Handle(LinkReader::Event e) {
 // EEPROM writer gets its turn once a word is in.
 inline void ReadLink() {
     while (uart::Pending()) {
-        const LinkReader::Event e = gReader.Read(uart::gRing);
+        const LinkReader::Event e = gReader.Read();
         if (e != LinkReader::None) {
             Handle(e);
             return;

@@ -26,8 +26,13 @@ constexpr char kLineEnd = '\r';
 constexpr unsigned long kMaxWords = 65535;
 constexpr unsigned long kMaxWord = 65535;
 
+// The most digits each line may have: more (leading zeros included) make
+// the line no number, however small its value.
+constexpr unsigned kMaxCountDigits = 9;
+constexpr unsigned kMaxWordDigits = 5;
+constexpr unsigned kMaxValueDigits = 18;
+
 // The line: 1000000 baud, no parity, 8 data bits, 1 stop bit.
-constexpr unsigned long kBaud = 1000000;
 constexpr char kLineMode[] = "1000000,N,8,1";
 
 }  // namespace wire

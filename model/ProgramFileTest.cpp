@@ -369,6 +369,9 @@ TEST_F(ProgramFile, InPlaceSaveThatDoesNotFitKeepsTheOldFile) {
     // A shorter file that fits replaces it, and the old tail goes.
     EXPECT_EXIT(SaveInPlace((limited / "p.fnk").string(), {"End"}, WriteStatus::Ok), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Bytes(limited / "p.fnk"), "End\r\n");
+    // Nothing to write empties it (the board's EEPROM file after "e0").
+    EXPECT_EXIT(SaveInPlace((limited / "p.fnk").string(), {}, WriteStatus::Ok), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(limited / "p.fnk"), "");
 
     const fs::path small = dir / "small";
     fs::create_directory(small);
@@ -385,7 +388,6 @@ TEST_F(ProgramFile, InPlaceSaveThatDoesNotFitKeepsTheOldFile) {
     if (!status) GTEST_SKIP() << "no tmpfs can be mounted here; the size limit covers the behaviour";
     EXPECT_EQ(*status, 0);
 }
-
 
 TEST_F(ProgramFile, PlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
     // Links at every name an earlier writer used for its temporary file,

@@ -132,6 +132,7 @@ size_t ByteCount(const std::vector<std::string>& lines) {
 // a size limit on the way; 0 or the error number. On failure the file keeps
 // its old contents and size.
 int ReserveSpace(int fd, off_t oldSize, size_t bytes) {
+    if (bytes == 0) return 0;  // nothing to hold (posix_fallocate refuses a length of 0)
     if (bytes > static_cast<size_t>(std::numeric_limits<off_t>::max())) return EFBIG;
     const auto size = static_cast<off_t>(bytes);
 #ifndef _WIN32

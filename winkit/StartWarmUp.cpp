@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QStringList>
 #include <QThread>
 
 #if defined(__linux__)
@@ -20,12 +19,12 @@ namespace {
 
 using FcInitFunction = int (*)();
 
-// The one warm-up filling Qt's font database; it must be done with Qt before
-// the application object goes, also when main returns right after creating it.
-StartWarmUp* filling = nullptr;
+// The warm-up whose threads use Qt: they must be done before the application
+// object goes, also when main returns right after creating it.
+StartWarmUp* started = nullptr;
 
-void FinishFilling() {
-    if (filling) filling->Finish();
+void FinishStarted() {
+    if (started) started->Finish();
 }
 
 // fontconfig's FcInit when Qt's font database is fontconfig's: then Qt has
@@ -66,42 +65,21 @@ StartWarmUp::StartWarmUp() {
     // shared one, so the bridge finds it made (or found missing).
     if (PlatformAsksForSessionBus()) bus_ = std::thread([] { QDBusConnection::sessionBus(); });
 #endif
-    const FcInitFunction init = LoadedFcInit();
-    if (!init) return;
-    fonts_ = std::thread([this, init] {
-        init();
-        std::unique_lock lock(mutex_);
-        read_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return next_ != Next::Wait; });
-        if (next_ != Next::Fill) return;
-        lock.unlock();
-        QFontDatabase::families();
-    });
+    if (const FcInitFunction init = LoadedFcInit()) fonts_ = std::thread(init);
 }
 
 void StartWarmUp::Finish() {
-    if (filling == this) filling = nullptr;
+    if (started == this) started = nullptr;
     if (bus_.joinable()) bus_.join();
-    if (!fonts_.joinable()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        if (next_ == Next::Wait) next_ = Next::Stop;
-    }
-    changed_.notify_all();
-    fonts_.join();
+    if (fonts_.joinable()) fonts_.join();
 }
 
 void StartWarmUp::ApplicationStarted() {
+    started = this;
+    qAddPostRoutine(FinishStarted);
     if (!fonts_.joinable()) return;
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return read_; });
-        next_ = Next::Fill;
-    }
-    changed_.notify_all();
-    filling = this;
-    qAddPostRoutine(FinishFilling);
+    fonts_.join();
+    fonts_ = std::thread([] { QFontDatabase::families(); });
 }
 
 }  // namespace winkit

@@ -11,8 +11,6 @@
 // Both are started here before the QApplication; the font database is filled
 // once it exists. Where Qt does not use fontconfig, or has no D-Bus, the
 // respective step is left to Qt.
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace winkit {
@@ -28,21 +26,15 @@ public:
 
     // Call right after the QApplication is created, before any widget:
     // waits until the font configuration is read (fontconfig does not wait
-    // for a reading in progress, it starts a second one), then lets the
-    // thread fill Qt's font database, which Qt guards itself.
+    // for a reading in progress, it starts a second one), then fills Qt's
+    // font database on a thread, which Qt guards itself.
     void ApplicationStarted();
 
-    // Waits for the threads (stopping the font thread if ApplicationStarted
-    // was not called). Also run when the application object is destroyed.
+    // Waits for the threads. Also run when the application object is
+    // destroyed, as both threads use Qt.
     void Finish();
 
 private:
-    enum class Next { Wait, Fill, Stop };
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool read_ = false;
-    Next next_ = Next::Wait;
     std::thread fonts_;
     std::thread bus_;
 };

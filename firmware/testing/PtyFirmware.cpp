@@ -46,6 +46,8 @@ void PtyFirmware::Serve(int stopFd) {
         }
         board_.RunUntilCycle(std::min(due, board_.Cycle() + kSliceCycles));
 
+        // What the pty could not take before goes first.
+        if (pty_.Waiting()) pty_.Flush();
         const std::vector<OutputByte>& out = board_.OutputBytes();
         if (out.size() > forwarded) {
             std::string bytes;
