@@ -38,10 +38,9 @@ int main(int argc, char* argv[]) {
     warmUp.ApplicationStarted();
     QApplication::setApplicationName("Tarnwick");
     // Qt has taken its own options out of the arguments by now: any option left is wrong.
-    const QStringList arguments = QApplication::arguments();
-    if (const auto status = tarnwick::AnswerWithoutWindow(
-            tarnwick::ReadStartArguments(AfterProgramName(arguments), false), std::cout, std::cerr))
-        return *status;
+    const tarnwick::StartRequest request =
+        tarnwick::ReadStartArguments(AfterProgramName(QApplication::arguments()), false);
+    if (const auto status = tarnwick::AnswerWithoutWindow(request, std::cout, std::cerr)) return *status;
 
     tarnwick::SystemSerialPort port;
     TForm1 Form1(port);
@@ -49,6 +48,6 @@ int main(int argc, char* argv[]) {
     Form1.Form2 = &Form2;
     Form2.Form1 = &Form1;
     Form1.show();
-    OpenFileGivenAtStart(Form1, arguments);
+    OpenFileGivenAtStart(Form1, request.file);
     return app.exec();
 }

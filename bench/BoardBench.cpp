@@ -12,9 +12,8 @@
 
 #include <time.h>
 
-#include <unistd.h>
-
 #include "board/VirtualBoard.h"
+#include "board/testing/ServingThread.h"
 
 namespace {
 
@@ -47,23 +46,18 @@ Figures Run(double seconds, bool tracing, int64_t speed) {
     VirtualBoard& board = *opened.board;
     board.Runner().Start(kLoop, BoardClock::now());
 
-    int stop[2];
-    if (pipe(stop) != 0) std::exit(1);
     const auto start = std::chrono::steady_clock::now();
     double cpu = 0;
-    std::thread serving([&] {
-        board.Serve(stop[0]);
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        cpu = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    });
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const char byte = 1;
-    if (write(stop[1], &byte, 1) != 1) std::exit(1);
-    serving.join();
+    {
+        const ServingThread serving([&](int stopFd) {
+            board.Serve(stopFd);
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            cpu = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        });
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    close(stop[0]);
-    close(stop[1]);
     return {double(board.Runner().Machine().sim.StepCount) / elapsed, cpu / elapsed};
 }
 

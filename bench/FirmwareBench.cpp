@@ -9,24 +9,25 @@
 #include "firmware/testing/SimulatedBoard.h"
 #include "firmware/testing/WirePort.h"
 #include "model/Opcode.h"
+#include "sim/testing/TestListing.h"
 
 namespace {
 
 using namespace tarnwick;
 using namespace tarnwick::firmware::testing;
 
-constexpr uint16_t W(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
+using test::Word;
 
 // 100 rounds of arithmetic, a B register, the data memory, a compare, a
 // subroutine and the loop counter, then Print A. The compare jumps to the
 // next address either way, so every round runs the same 14 instructions.
 const std::vector<uint16_t> kMixedLoop = {
-    W(Op::SetC, 100),                                                          // 0
-    W(Op::IncA), W(Op::B0FromA), W(Op::SetM, 3), W(Op::BmFromA), W(Op::XorBm),  // 1..5
-    W(Op::BnPlusFromA), W(Op::AFromBnPlus), W(Op::IfABelowBmGoto, 9),          // 6..8
-    W(Op::NotA), W(Op::ShrA), W(Op::Gosub, 15), W(Op::CCountGoto, 1),          // 9..12
-    W(Op::PrintA), W(Op::Goto, 0),                                             // 13, 14
-    W(Op::AddBm), W(Op::Return),                                               // 15, 16
+    Word(Op::SetC, 100),                                                          // 0
+    Word(Op::IncA), Word(Op::B0FromA), Word(Op::SetM, 3), Word(Op::BmFromA), Word(Op::XorBm),  // 1..5
+    Word(Op::BnPlusFromA), Word(Op::AFromBnPlus), Word(Op::IfABelowBmGoto, 9),          // 6..8
+    Word(Op::NotA), Word(Op::ShrA), Word(Op::Gosub, 15), Word(Op::CCountGoto, 1),          // 9..12
+    Word(Op::PrintA), Word(Op::Goto, 0),                                             // 13, 14
+    Word(Op::AddBm), Word(Op::Return),                                               // 15, 16
 };
 constexpr double kInstructionsPerPrint = 1 + 100 * 14 + 2;
 
@@ -48,8 +49,8 @@ void InstructionsPerSecond() {
 
 // A 256-word program of 5-digit words, as uploads send it.
 std::vector<uint16_t> FullProgram() {
-    std::vector<uint16_t> words(255, W(Op::IncA));
-    words.push_back(W(Op::End));
+    std::vector<uint16_t> words(255, Word(Op::IncA));
+    words.push_back(Word(Op::End));
     return words;
 }
 

@@ -97,7 +97,7 @@ int RunProgram(const Args& args, std::ostream& out, std::ostream& err) {
     const Ending ending = RunToEnding(h, options);
 
     if (options.quiet && h.sim.StepCount > 0)
-        out << "Zeile: " << h.sim.LastStepAddress << '\t' << StateLine(h.sim.m) << '\n';
+        out << StepLine(h.sim.LastStepAddress, h.sim.m) << '\n';
     int status = kExitOk;
     switch (ending) {
     case Ending::End: out << "End\n"; break;

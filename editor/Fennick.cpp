@@ -11,7 +11,6 @@
 #include "winkit/ListBox.h"
 #include "winkit/OnScreen.h"
 #include "link/PortName.h"
-#include "editor/ResyncAfter.h"
 #include "link/SerialDeviceList.h"
 #include "editor/SettingsFile.h"
 #include "winkit/Text.h"
@@ -216,9 +215,8 @@ void TForm1::ListBox1KeyDown(int key) {
         return;
     }
     // Other keys change no line: only the selection is shown again.
-    const tarnwick::ListingChange none;
-    tarnwick::ResyncAfter resync(*this, nullptr, &none);
     program.ListBox1KeyDown(key);
+    ShowSelection();
 }
 
 void TForm1::Button61Click() {

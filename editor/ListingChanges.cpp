@@ -47,7 +47,7 @@ void TForm1::ChangeListing(const std::function<void()>& change, tarnwick::Operan
     StopRun();
     // Becomes an undo step on the way out, also when the change threw after changing lines.
     const tarnwick::RecordedChange record(program, history_);
-    const tarnwick::ResyncAfter resync(*this, fields, &record.change());
+    const tarnwick::ResyncAfter resync(*this, fields, record.change());
     change();
 }
 

@@ -8,18 +8,13 @@ namespace tarnwick {
 
 class ResyncAfter {
 public:
-    // With the `change` being made (or taken back: backwards) only the lines
-    // it edits are shown anew; without one the whole listing is compared.
-    explicit ResyncAfter(TForm1& form, OperandFields* fields = nullptr, const ListingChange* change = nullptr,
-                         bool backwards = false)
-        : form_(form), fields_(fields), change_(change), backwards_(backwards) {}
+    // Only the lines the `change` edits are shown anew.
+    ResyncAfter(TForm1& form, OperandFields* fields, const ListingChange& change)
+        : form_(form), fields_(fields), change_(change) {}
     ResyncAfter(const ResyncAfter&) = delete;
     ResyncAfter& operator=(const ResyncAfter&) = delete;
     ~ResyncAfter() {
-        if (change_)
-            form_.ShowListing(*change_, backwards_);
-        else
-            form_.ShowListing();
+        form_.ShowListing(change_, false);
         if (!fields_) return;
         // Only the label command writes operand fields back.
         SetIfChanged(form_.Edit5, (*fields_)[5]);
@@ -34,8 +29,7 @@ private:
 
     TForm1& form_;
     OperandFields* fields_;
-    const ListingChange* change_;
-    bool backwards_;
+    const ListingChange& change_;
 };
 
 }  // namespace tarnwick

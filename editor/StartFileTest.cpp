@@ -110,7 +110,7 @@ private slots:
         TForm1& f = world.Start();
         world.WriteFile("prog.fnk", "0x2000  Goto L1:\r\n              L1:\r\n0x4900  End\r\n");
         // A relative name, as typed in a shell in the working directory.
-        OpenFileGivenAtStart(f, {"tarnwick", "prog.fnk"});
+        OpenFileGivenAtStart(f, "prog.fnk");
         QCOMPARE(world.Listing(), QStringList({kHeader, kFooter}));
         QTRY_COMPARE(world.Listing(), QStringList({"  prog.fnk", kHeader, "0x2001  Goto L1:",
                                                    "              L1:", "0x4900  End", kFooter}));
@@ -119,19 +119,19 @@ private slots:
         QVERIFY(world.dialogs.errors.isEmpty());
     }
 
-    // A file name that begins with "-" is opened when it follows "--".
+    // A file name that begins with "-" (given after "--") opens as any other.
     void aDashFileOpensAfterTheEndOfOptions() {
         EditorWorld world;
         TForm1& f = world.Start();
         world.WriteFile("-x.fnk", "0x4900  End\r\n");
-        OpenFileGivenAtStart(f, {"tarnwick", "--", "-x.fnk"});
+        OpenFileGivenAtStart(f, "-x.fnk");
         QTRY_COMPARE(world.Listing(), QStringList({"  -x.fnk", kHeader, "0x4900  End", kFooter}));
     }
 
     void withoutAFileTheStartIsUnchanged() {
         EditorWorld world;
         TForm1& f = world.Start();
-        OpenFileGivenAtStart(f, {"tarnwick"});
+        OpenFileGivenAtStart(f, std::nullopt);
         QTest::qWait(20);
         QCOMPARE(world.Listing(), QStringList({kHeader, kFooter}));
         QCOMPARE(f.ProgramFileName, std::string());
@@ -141,7 +141,7 @@ private slots:
     void aMissingFileLeavesTheListing() {
         EditorWorld world;
         TForm1& f = world.Start();
-        OpenFileGivenAtStart(f, {"tarnwick", "none.fnk"});
+        OpenFileGivenAtStart(f, "none.fnk");
         QTRY_COMPARE(f.ProgramFileName, world.Path("none.fnk").toStdString());
         QCOMPARE(world.Listing(), QStringList({kHeader, kFooter}));
         QVERIFY(world.dialogs.errors.isEmpty());
@@ -152,7 +152,7 @@ private slots:
         EditorWorld world;
         TForm1& f = world.Start();
         world.WriteFile("bad.fnk", "0x0101  A = 1\r\n              L0xZZ:\r\n");
-        OpenFileGivenAtStart(f, {"tarnwick", world.Path("bad.fnk")});
+        OpenFileGivenAtStart(f, world.Path("bad.fnk").toStdString());
         QTRY_COMPARE(world.dialogs.errors.size(), qsizetype(1));
         QVERIFY2(world.dialogs.errors[0].contains("is an invalid integer"), qPrintable(world.dialogs.errors[0]));
         QVERIFY(world.Listing().contains("              L0xZZ:"));

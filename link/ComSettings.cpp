@@ -39,14 +39,12 @@ std::optional<unsigned long> ReadField(const std::string& field) {
 
 SettingsReading Refused(const std::string& reason) { return {std::nullopt, {OpenErrorKind::BadSettings, reason}}; }
 
-std::string Quoted(const std::string& text) { return std::string(1, '"').append(QuoteText(text)).append(1, '"'); }
-
 // Why a text with the colon where no port name ends names no port.
 SettingsReading NoPortName(const std::string& text) {
     const std::size_t colon = text.rfind(':');
     const std::string name = colon == std::string::npos ? std::string() : text.substr(0, colon);
     if (name.empty()) return Refused("no port chosen");
-    return Refused(Quoted(name) + " is not a port name like COM3");
+    return Refused(InQuotes(name) + " is not a port name like COM3");
 }
 
 // Why the text after the port name's colon (`modeText`, without the blanks
@@ -56,8 +54,8 @@ SettingsReading NoLineMode(const ComSplit& split, const std::string& modeText) {
     const std::string lineMode = wire::kLineMode;
     if (modeText.size() > lineMode.size() && modeText.ends_with(lineMode))
         return Refused("nothing may follow the colon of the port name " +
-                       Quoted(split.device + ":" + split.mode.substr(0, split.mode.size() - lineMode.size())));
-    return Refused(Quoted(modeText) + " is not a line mode like " + lineMode);
+                       InQuotes(split.device + ":" + split.mode.substr(0, split.mode.size() - lineMode.size())));
+    return Refused(InQuotes(modeText) + " is not a line mode like " + lineMode);
 }
 
 }  // namespace

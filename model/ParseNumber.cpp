@@ -6,7 +6,7 @@
 namespace tarnwick {
 
 ConversionError::ConversionError(const std::string& textRead)
-    : std::runtime_error("\"" + QuoteText(textRead) + "\" is an invalid integer") {}
+    : std::runtime_error(InQuotes(textRead) + " is an invalid integer") {}
 
 ConversionError::ConversionError(Message message) : std::runtime_error(message.text) {}
 

@@ -4,6 +4,12 @@ namespace tarnwick {
 
 namespace {
 
+// The byte as \xNN, upper-case hexadecimal.
+std::string EscapedByte(unsigned char byte) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+}
+
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 bool InRange(std::string_view text, std::size_t pos, unsigned char low, unsigned char high) {
@@ -40,11 +46,6 @@ std::size_t ShownCharacterLength(std::string_view text, std::size_t pos) {
     return length;
 }
 
-std::string EscapedByte(unsigned char byte) {
-    static const char kHex[] = "0123456789ABCDEF";
-    return {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-}
-
 std::string QuoteText(const std::string& text) {
     std::string quoted;
     std::size_t characters = 0;
@@ -64,5 +65,7 @@ std::string QuoteText(const std::string& text) {
     }
     return quoted;
 }
+
+std::string InQuotes(const std::string& text) { return '"' + QuoteText(text) + '"'; }
 
 }  // namespace tarnwick

@@ -15,6 +15,8 @@ inline constexpr std::size_t kQuotedCharacters = 200;
 // UTF-8 sequence as \xNN; after the first 200 characters (a UTF-8 sequence
 // or a written-out byte counts as one) the rest is replaced by "…".
 std::string QuoteText(const std::string& text);
+// QuoteText(text) between double quotes: "text".
+std::string InQuotes(const std::string& text);
 
 // The length of the character at text[pos] when it may be shown as it is: a
 // valid UTF-8 sequence that is no control character. 0 for a byte to be
@@ -22,8 +24,5 @@ std::string QuoteText(const std::string& text);
 // sequence (a stray continuation byte, a sequence cut short, an overlong
 // form, a surrogate, a code point above U+10FFFF).
 std::size_t ShownCharacterLength(std::string_view text, std::size_t pos);
-
-// The byte as \xNN, upper-case hexadecimal.
-std::string EscapedByte(unsigned char byte);
 
 }  // namespace tarnwick

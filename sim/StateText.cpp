@@ -11,6 +11,10 @@ std::string StateLine(const SimMachine& m) {
            to_string(m.SimImp);
 }
 
+std::string AddressLine(int address) { return "Zeile: " + std::to_string(address); }
+
+std::string StepLine(int address, const SimMachine& m) { return AddressLine(address) + '\t' + StateLine(m); }
+
 std::vector<std::string> RegisterLines(const SimMachine& m) {
     std::vector<std::string> lines;
     lines.reserve(m.SimB.size());

@@ -10,6 +10,11 @@ namespace tarnwick {
 // After each step: "A = 5  C = 0  D = 0  Bn+(0) = 0   n = 0   m = 0 x= 0 imp= 0".
 std::string StateLine(const SimMachine& m);
 
+// The step's address as the simulator window shows it: "Zeile: 12".
+std::string AddressLine(int address);
+// A step in a trace: the address line, a tab and the state line.
+std::string StepLine(int address, const SimMachine& m);
+
 // After each step, one per B register: "B 0 =  v" .. "B 15 =  v".
 std::vector<std::string> RegisterLines(const SimMachine& m);
 

@@ -17,7 +17,7 @@ void TracingSimulator::StepEnded() {
     inStep_ = false;
     if (!out_ || outputFailed_) return;
     std::ostream& out = *out_;
-    out << "Zeile: " << sim.LastStepAddress << '\t' << StateLine(sim.m) << '\n';
+    out << StepLine(sim.LastStepAddress, sim.m) << '\n';
     if (printed_) out << "Print " << int(*printed_) << '\n';
     if (!pendingPort_.empty()) out << pendingPort_ << '\n';
     if (!pendingPwm_.empty()) out << pendingPwm_ << '\n';

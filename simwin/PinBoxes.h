@@ -12,7 +12,5 @@ constexpr int LowBox(int pin) { return 9 + pin; }
 constexpr bool IsPinBox(int box) { return box >= kFirstPinBox && box <= kLastPinBox; }
 constexpr bool IsHighBox(int box) { return box >= HighBox(0); }
 constexpr int PinOfBox(int box) { return IsHighBox(box) ? box - HighBox(0) : box - LowBox(0); }
-// The other box of the same pin.
-constexpr int PartnerBox(int box) { return IsHighBox(box) ? LowBox(PinOfBox(box)) : HighBox(PinOfBox(box)); }
 
 }  // namespace tarnwick

@@ -32,7 +32,7 @@ void TForm2::StepBegan(int32_t address) {
     if (Form1)
         if (const std::optional<int> line = tarnwick::ListingLineOf(Form1->ListingLines(), address))
             Form1->SelectListingLine(*line);
-    SetCaption(Label1, "Zeile: " + std::to_string(address));
+    SetCaption(Label1, tarnwick::AddressLine(address));
 }
 
 void TForm2::StepEnded() {

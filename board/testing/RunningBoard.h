@@ -3,11 +3,12 @@
 // reachable through a link in the working directory (default "COM3").
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "board/VirtualBoard.h"
+#include "board/testing/ServingThread.h"
 
 namespace tarnwick::board {
 
@@ -45,7 +46,6 @@ public:
     };
     RunningBoard() : RunningBoard(Setup{}) {}
     explicit RunningBoard(const Setup& setup);
-    ~RunningBoard();
     RunningBoard(const RunningBoard&) = delete;
     RunningBoard& operator=(const RunningBoard&) = delete;
 
@@ -61,8 +61,7 @@ private:
     ReportLog log_;
     std::ostream report_{&log_};
     std::unique_ptr<VirtualBoard> board_;
-    int stop_[2] = {-1, -1};
-    std::thread thread_;
+    std::optional<ServingThread> serving_;  // last: stops before the board goes
 };
 
 }  // namespace tarnwick::board

@@ -63,13 +63,6 @@ bool Stk500Bootloader::Next(uint8_t& byte) {
     return false;
 }
 
-bool Stk500Bootloader::Skip(size_t count) {
-    uint8_t b;
-    for (size_t i = 0; i < count; ++i)
-        if (!Next(b)) return false;
-    return true;
-}
-
 void Stk500Bootloader::Reply(const std::vector<uint8_t>& bytes) {
     pty_.Write(std::string(bytes.begin(), bytes.end()));
 }
@@ -100,7 +93,7 @@ void Stk500Bootloader::Serve() {
         case kGetSignOn: answer = {'A', 'V', 'R', ' ', 'S', 'T', 'K'}; break;
         case kGetParameter:
             if (!take(1)) continue;
-            answer = {uint8_t(args[0] == 0x81 ? 4 : args[0] == 0x82 ? 4 : 3)};  // software version 4.4
+            answer = {uint8_t((args[0] == 0x81 || args[0] == 0x82) ? 4 : 3)};  // software version 4.4
             break;
         case kSetParameter: take(2); break;
         case kSetDevice: take(kSetDeviceBytes); break;
@@ -138,7 +131,6 @@ void Stk500Bootloader::Serve() {
             if (isFlash) {
                 std::lock_guard lock(mutex_);
                 for (size_t i = 0; i < size && 2 * address + i < flash_.size(); ++i) flash_[2 * address + i] = args[i];
-                ++pagesWritten_;
             }
             break;
         }

@@ -30,14 +30,12 @@ public:
     std::vector<uint8_t> Flash() const;
     // The baud rate the programmer set on the line when it first synced.
     unsigned long Baud() const { return baud_; }
-    unsigned PagesWritten() const { return pagesWritten_; }
 
 private:
     void Serve();
     // The next byte from the programmer; false when none comes in time or
     // the stand-in is stopping.
     bool Next(uint8_t& byte);
-    bool Skip(size_t count);
     void Reply(const std::vector<uint8_t>& bytes);
 
     board::BoardPty pty_;
@@ -45,7 +43,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<uint8_t> flash_;
     std::atomic<unsigned long> baud_{0};
-    std::atomic<unsigned> pagesWritten_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

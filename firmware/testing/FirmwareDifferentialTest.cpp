@@ -8,14 +8,15 @@
 
 #include "firmware/testing/ProgramRun.h"
 #include "model/Opcode.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick::firmware::testing {
 namespace {
 
-constexpr uint16_t W(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
+using test::Word;
 constexpr uint16_t Raw(uint8_t code, uint8_t n = 0) { return uint16_t(code << 8 | n); }
 
-constexpr PinDrive O = PinDrive::Open, H = PinDrive::High, L = PinDrive::Low;
+constexpr PinLevel O = PinLevel::Open, H = PinLevel::High, L = PinLevel::Low;
 
 struct Case {
     Case(const char* n, std::vector<uint16_t> w, ProgramInputs in = {}, double limit = 100)
@@ -26,7 +27,7 @@ struct Case {
     double limitMs;  // on the board
 };
 
-ProgramInputs Pins(std::array<PinDrive, 8> pins) {
+ProgramInputs Pins(std::array<PinLevel, 8> pins) {
     ProgramInputs in;
     in.pins = pins;
     return in;
@@ -38,7 +39,7 @@ ProgramInputs Value(int v) {
     return in;
 }
 
-ProgramInputs D0Changes(PinDrive start, std::vector<PinChange> changes) {
+ProgramInputs D0Changes(PinLevel start, std::vector<PinChange> changes) {
     ProgramInputs in;
     in.pins[0] = start;
     in.changes = std::move(changes);
@@ -48,101 +49,101 @@ ProgramInputs D0Changes(PinDrive start, std::vector<PinChange> changes) {
 // 300 words: the last 44 wrap around onto addresses 0..43, which is where
 // the program ends ((300 - 1) mod 256).
 std::vector<uint16_t> Wrapping() {
-    std::vector<uint16_t> words(300, W(Op::PrintA));
-    for (int i = 256; i < 299; ++i) words[size_t(i)] = W(Op::IncA);
+    std::vector<uint16_t> words(300, Word(Op::PrintA));
+    for (int i = 256; i < 299; ++i) words[size_t(i)] = Word(Op::IncA);
     return words;
 }
 
 std::vector<Case> HandCases() {
     return {
-        {"loads", {W(Op::SetA, 5), W(Op::PrintA), W(Op::SetB0, 6), W(Op::AFromB0), W(Op::PrintA), W(Op::SetC, 7),
-                   W(Op::AFromC), W(Op::PrintA), W(Op::SetD, 8), W(Op::AFromD), W(Op::PrintA), W(Op::End)}},
+        {"loads", {Word(Op::SetA, 5), Word(Op::PrintA), Word(Op::SetB0, 6), Word(Op::AFromB0), Word(Op::PrintA), Word(Op::SetC, 7),
+                   Word(Op::AFromC), Word(Op::PrintA), Word(Op::SetD, 8), Word(Op::AFromD), Word(Op::PrintA), Word(Op::End)}},
         {"arithmetic",
-         {W(Op::SetA, 200), W(Op::SetB0, 100), W(Op::SetM, 0), W(Op::AddBm), W(Op::PrintA),   // 44
-          W(Op::SubBm), W(Op::SubBm), W(Op::PrintA),                                          // 100
-          W(Op::SetA, 0), W(Op::DecA), W(Op::PrintA), W(Op::IncA), W(Op::IncA), W(Op::PrintA),  // 255 1
-          W(Op::SetA, 0x81), W(Op::ShlA), W(Op::PrintA), W(Op::SetA, 0x0F), W(Op::NotA), W(Op::PrintA),
-          W(Op::SetA, 16), W(Op::SetB0, 16), W(Op::MulBm), W(Op::PrintA), W(Op::SetA, 7), W(Op::SetB0, 2),
-          W(Op::DivBm), W(Op::PrintA), W(Op::SetB0, 0), W(Op::DivBm), W(Op::PrintA),         // 3, 255 (0 divides)
-          W(Op::SetB0, 0x3C), W(Op::AndBm), W(Op::PrintA), W(Op::OrBm), W(Op::PrintA), W(Op::XorBm), W(Op::PrintA),
-          W(Op::ShrA), W(Op::PrintA), W(Op::AndN, 0x55), W(Op::PrintA), W(Op::OrN, 0xA0), W(Op::PrintA), W(Op::End)}},
+         {Word(Op::SetA, 200), Word(Op::SetB0, 100), Word(Op::SetM, 0), Word(Op::AddBm), Word(Op::PrintA),   // 44
+          Word(Op::SubBm), Word(Op::SubBm), Word(Op::PrintA),                                          // 100
+          Word(Op::SetA, 0), Word(Op::DecA), Word(Op::PrintA), Word(Op::IncA), Word(Op::IncA), Word(Op::PrintA),  // 255 1
+          Word(Op::SetA, 0x81), Word(Op::ShlA), Word(Op::PrintA), Word(Op::SetA, 0x0F), Word(Op::NotA), Word(Op::PrintA),
+          Word(Op::SetA, 16), Word(Op::SetB0, 16), Word(Op::MulBm), Word(Op::PrintA), Word(Op::SetA, 7), Word(Op::SetB0, 2),
+          Word(Op::DivBm), Word(Op::PrintA), Word(Op::SetB0, 0), Word(Op::DivBm), Word(Op::PrintA),         // 3, 255 (0 divides)
+          Word(Op::SetB0, 0x3C), Word(Op::AndBm), Word(Op::PrintA), Word(Op::OrBm), Word(Op::PrintA), Word(Op::XorBm), Word(Op::PrintA),
+          Word(Op::ShrA), Word(Op::PrintA), Word(Op::AndN, 0x55), Word(Op::PrintA), Word(Op::OrN, 0xA0), Word(Op::PrintA), Word(Op::End)}},
         {"shifts by x",
-         {W(Op::SetA, 0xB5), W(Op::ShrAX, 3), W(Op::PrintA), W(Op::SetA, 0xB5), W(Op::ShlAX, 3), W(Op::PrintA),
-          W(Op::SetA, 0xB5), W(Op::ShrAX, 9), W(Op::PrintA), W(Op::SetA, 0xB5), W(Op::ShlAX, 40), W(Op::PrintA),
-          W(Op::SetA, 0xB5), W(Op::ShrAX, 33), W(Op::PrintA), W(Op::End)}},
+         {Word(Op::SetA, 0xB5), Word(Op::ShrAX, 3), Word(Op::PrintA), Word(Op::SetA, 0xB5), Word(Op::ShlAX, 3), Word(Op::PrintA),
+          Word(Op::SetA, 0xB5), Word(Op::ShrAX, 9), Word(Op::PrintA), Word(Op::SetA, 0xB5), Word(Op::ShlAX, 40), Word(Op::PrintA),
+          Word(Op::SetA, 0xB5), Word(Op::ShrAX, 33), Word(Op::PrintA), Word(Op::End)}},
         {"registers m and n",
-         {W(Op::SetA, 11), W(Op::B0FromA), W(Op::CFromA), W(Op::DFromA), W(Op::SetM, 20), W(Op::SetA, 77),
-          W(Op::BmFromA), W(Op::SetM, 4), W(Op::AFromBm), W(Op::PrintA), W(Op::AFromM), W(Op::PrintA),
-          W(Op::SetA, 255), W(Op::MFromA), W(Op::SetA, 9), W(Op::BmFromA), W(Op::SetM, 15), W(Op::AFromBm),
-          W(Op::PrintA), W(Op::SetN, 42), W(Op::AFromN), W(Op::PrintA), W(Op::IncA), W(Op::NFromA), W(Op::AFromN),
-          W(Op::PrintA), W(Op::AFromB0), W(Op::PrintA), W(Op::End)}},
+         {Word(Op::SetA, 11), Word(Op::B0FromA), Word(Op::CFromA), Word(Op::DFromA), Word(Op::SetM, 20), Word(Op::SetA, 77),
+          Word(Op::BmFromA), Word(Op::SetM, 4), Word(Op::AFromBm), Word(Op::PrintA), Word(Op::AFromM), Word(Op::PrintA),
+          Word(Op::SetA, 255), Word(Op::MFromA), Word(Op::SetA, 9), Word(Op::BmFromA), Word(Op::SetM, 15), Word(Op::AFromBm),
+          Word(Op::PrintA), Word(Op::SetN, 42), Word(Op::AFromN), Word(Op::PrintA), Word(Op::IncA), Word(Op::NFromA), Word(Op::AFromN),
+          Word(Op::PrintA), Word(Op::AFromB0), Word(Op::PrintA), Word(Op::End)}},
         {"data memory",
-         {W(Op::SetN, 254), W(Op::SetA, 1), W(Op::BnPlusFromA), W(Op::IncA), W(Op::BnPlusFromA), W(Op::IncA),
-          W(Op::BnPlusFromA), W(Op::AFromN), W(Op::PrintA), W(Op::SetN, 254), W(Op::AFromBnPlus), W(Op::PrintA),
-          W(Op::AFromBnPlus), W(Op::PrintA), W(Op::AFromBnPlus), W(Op::PrintA), W(Op::End)}},
+         {Word(Op::SetN, 254), Word(Op::SetA, 1), Word(Op::BnPlusFromA), Word(Op::IncA), Word(Op::BnPlusFromA), Word(Op::IncA),
+          Word(Op::BnPlusFromA), Word(Op::AFromN), Word(Op::PrintA), Word(Op::SetN, 254), Word(Op::AFromBnPlus), Word(Op::PrintA),
+          Word(Op::AFromBnPlus), Word(Op::PrintA), Word(Op::AFromBnPlus), Word(Op::PrintA), Word(Op::End)}},
         {"jumps",
-         {W(Op::Goto, 3), W(Op::PrintA), W(Op::End),                                         // 0..2
-          W(Op::SetA, 200), W(Op::SetB0, 100), W(Op::IfAAboveBmGoto, 7), W(Op::PrintA),      // 3..6
-          W(Op::IfABelowBmGoto, 2), W(Op::IfAEqualBmGoto, 2), W(Op::SetB0, 200),              // 7..9
-          W(Op::IfAEqualBmGoto, 12), W(Op::End), W(Op::SetC, 3), W(Op::IncA), W(Op::PrintA),  // 10..14
-          W(Op::CCountGoto, 13), W(Op::SetD, 2), W(Op::DecA), W(Op::PrintA), W(Op::DCountGoto, 17), W(Op::End)}},
+         {Word(Op::Goto, 3), Word(Op::PrintA), Word(Op::End),                                         // 0..2
+          Word(Op::SetA, 200), Word(Op::SetB0, 100), Word(Op::IfAAboveBmGoto, 7), Word(Op::PrintA),      // 3..6
+          Word(Op::IfABelowBmGoto, 2), Word(Op::IfAEqualBmGoto, 2), Word(Op::SetB0, 200),              // 7..9
+          Word(Op::IfAEqualBmGoto, 12), Word(Op::End), Word(Op::SetC, 3), Word(Op::IncA), Word(Op::PrintA),  // 10..14
+          Word(Op::CCountGoto, 13), Word(Op::SetD, 2), Word(Op::DecA), Word(Op::PrintA), Word(Op::DCountGoto, 17), Word(Op::End)}},
         {"gosub and return",
-         {W(Op::Gosub, 5), W(Op::PrintA), W(Op::Gosub, 7), W(Op::PrintA), W(Op::End), W(Op::SetA, 9), W(Op::Return),
-          W(Op::Gosub, 5), W(Op::IncA), W(Op::Return)}},
+         {Word(Op::Gosub, 5), Word(Op::PrintA), Word(Op::Gosub, 7), Word(Op::PrintA), Word(Op::End), Word(Op::SetA, 9), Word(Op::Return),
+          Word(Op::Gosub, 5), Word(Op::IncA), Word(Op::Return)}},
         {"gosub to the last address pushes",
-         {W(Op::SetB0, 2), W(Op::Gosub, 6), W(Op::IncA), W(Op::PrintA), W(Op::IfAEqualBmGoto, 7), W(Op::Goto, 6),
-          W(Op::Return)}},
+         {Word(Op::SetB0, 2), Word(Op::Gosub, 6), Word(Op::IncA), Word(Op::PrintA), Word(Op::IfAEqualBmGoto, 7), Word(Op::Goto, 6),
+          Word(Op::Return)}},
         {"return with an empty stack",
-         {W(Op::SetB0, 3), W(Op::IncA), W(Op::PrintA), W(Op::IfAEqualBmGoto, 5), W(Op::Return), W(Op::End)}},
-        {"gosub 240 in a short program", {W(Op::Gosub, 240), W(Op::SetA, 4), W(Op::PrintA), W(Op::End)}},
-        {"off the end", {W(Op::SetA, 5), W(Op::PrintA)}},
+         {Word(Op::SetB0, 3), Word(Op::IncA), Word(Op::PrintA), Word(Op::IfAEqualBmGoto, 5), Word(Op::Return), Word(Op::End)}},
+        {"gosub 240 in a short program", {Word(Op::Gosub, 240), Word(Op::SetA, 4), Word(Op::PrintA), Word(Op::End)}},
+        {"off the end", {Word(Op::SetA, 5), Word(Op::PrintA)}},
         {"a delay last goes on from address 0",
-         {W(Op::SetB0, 3), W(Op::AFromN), W(Op::IncA), W(Op::NFromA), W(Op::PrintA), W(Op::IfABelowBmGoto, 7),
-          W(Op::End), W(Op::DelayMs, 1)}},
-        {"delays", {W(Op::PrintA), W(Op::DelayUs, 9), W(Op::DelayMs, 2), W(Op::IncA), W(Op::PrintA), W(Op::DelayS, 1),
-                    W(Op::IncA), W(Op::PrintA), W(Op::DelayMin, 0), W(Op::PrintA)},
+         {Word(Op::SetB0, 3), Word(Op::AFromN), Word(Op::IncA), Word(Op::NFromA), Word(Op::PrintA), Word(Op::IfABelowBmGoto, 7),
+          Word(Op::End), Word(Op::DelayMs, 1)}},
+        {"delays", {Word(Op::PrintA), Word(Op::DelayUs, 9), Word(Op::DelayMs, 2), Word(Op::IncA), Word(Op::PrintA), Word(Op::DelayS, 1),
+                    Word(Op::IncA), Word(Op::PrintA), Word(Op::DelayMin, 0), Word(Op::PrintA)},
          {}, 1500},
-        {"a delay of 0 stops", {W(Op::PrintA), W(Op::DelayMs, 0), W(Op::PrintA)}},
+        {"a delay of 0 stops", {Word(Op::PrintA), Word(Op::DelayMs, 0), Word(Op::PrintA)}},
         {"port",
-         {W(Op::SetPdir, 0x0F), W(Op::SetPout, 0x05), W(Op::SetPullup, 0xF0), W(Op::AFromPin), W(Op::PrintA),
-          W(Op::DisplayA, 0x30), W(Op::AFromPin), W(Op::PrintA), W(Op::AFromPin0), W(Op::PrintA),
-          W(Op::AFromInX, 2), W(Op::PrintA), W(Op::AFromInX, 7), W(Op::PrintA), W(Op::AFromInX, 9), W(Op::PrintA),
-          W(Op::SetA, 1), W(Op::OutXFromA, 1), W(Op::AFromPin), W(Op::PrintA), W(Op::SetA, 0), W(Op::OutXFromA, 0),
-          W(Op::AFromPin), W(Op::PrintA), W(Op::SetA, 0x0A), W(Op::PoutFromA), W(Op::AFromPin), W(Op::PrintA),
-          W(Op::End)},
+         {Word(Op::SetPdir, 0x0F), Word(Op::SetPout, 0x05), Word(Op::SetPullup, 0xF0), Word(Op::AFromPin), Word(Op::PrintA),
+          Word(Op::DisplayA, 0x30), Word(Op::AFromPin), Word(Op::PrintA), Word(Op::AFromPin0), Word(Op::PrintA),
+          Word(Op::AFromInX, 2), Word(Op::PrintA), Word(Op::AFromInX, 7), Word(Op::PrintA), Word(Op::AFromInX, 9), Word(Op::PrintA),
+          Word(Op::SetA, 1), Word(Op::OutXFromA, 1), Word(Op::AFromPin), Word(Op::PrintA), Word(Op::SetA, 0), Word(Op::OutXFromA, 0),
+          Word(Op::AFromPin), Word(Op::PrintA), Word(Op::SetA, 0x0A), Word(Op::PoutFromA), Word(Op::AFromPin), Word(Op::PrintA),
+          Word(Op::End)},
          Pins({O, O, O, O, O, H, L, H})},
         {"port: outputs over driven pins, pull-ups under them",
-         {W(Op::SetPullup, 0xFF), W(Op::AFromPin), W(Op::PrintA), W(Op::SetPdir, 0xC3), W(Op::SetPout, 0x81),
-          W(Op::AFromPin), W(Op::PrintA), W(Op::SetPullup, 0), W(Op::AFromPin), W(Op::PrintA), W(Op::End)},
+         {Word(Op::SetPullup, 0xFF), Word(Op::AFromPin), Word(Op::PrintA), Word(Op::SetPdir, 0xC3), Word(Op::SetPout, 0x81),
+          Word(Op::AFromPin), Word(Op::PrintA), Word(Op::SetPullup, 0), Word(Op::AFromPin), Word(Op::PrintA), Word(Op::End)},
          Pins({H, L, H, L, O, O, L, L})},
-        {"pwm", {W(Op::SetPwm1, 0x80), W(Op::SetPwm2, 3), W(Op::SetA, 200), W(Op::Pwm1FromA), W(Op::SetA, 7),
-                 W(Op::Pwm2FromA), W(Op::End)}},
-        {"analog", {W(Op::AFromAd0), W(Op::PrintA), W(Op::AFromAd1), W(Op::PrintA), W(Op::AFromAd2), W(Op::PrintA),
-                    W(Op::End)},
+        {"pwm", {Word(Op::SetPwm1, 0x80), Word(Op::SetPwm2, 3), Word(Op::SetA, 200), Word(Op::Pwm1FromA), Word(Op::SetA, 7),
+                 Word(Op::Pwm2FromA), Word(Op::End)}},
+        {"analog", {Word(Op::AFromAd0), Word(Op::PrintA), Word(Op::AFromAd1), Word(Op::PrintA), Word(Op::AFromAd2), Word(Op::PrintA),
+                    Word(Op::End)},
          [] {
              ProgramInputs in;
              in.analog = {17, 200, 255};
              return in;
          }()},
-        {"input 300", {W(Op::InputA), W(Op::PrintA), W(Op::End)}, Value(300)},
-        {"input -1", {W(Op::InputA), W(Op::PrintA), W(Op::End)}, Value(-1)},
+        {"input 300", {Word(Op::InputA), Word(Op::PrintA), Word(Op::End)}, Value(300)},
+        {"input -1", {Word(Op::InputA), Word(Op::PrintA), Word(Op::End)}, Value(-1)},
         {"codes without an effect",
-         {W(Op::SetA, 21), Raw(0x00, 9), Raw(0x05, 9), Raw(0x1C, 9), Raw(0x27, 9), Raw(0x46, 9), Raw(0x4B, 9),
-          Raw(0x5C, 9), Raw(0xFF, 9), W(Op::Nop, 9), W(Op::PrintA), W(Op::End)}},
+         {Word(Op::SetA, 21), Raw(0x00, 9), Raw(0x05, 9), Raw(0x1C, 9), Raw(0x27, 9), Raw(0x46, 9), Raw(0x4B, 9),
+          Raw(0x5C, 9), Raw(0xFF, 9), Word(Op::Nop, 9), Word(Op::PrintA), Word(Op::End)}},
         {"more than 256 words wrap around", Wrapping()},
         {"on lo-hi waits, then jumps",
-         {W(Op::SetA, 3), W(Op::OnLoHiGoto, 4), W(Op::PrintA), W(Op::End), W(Op::PrintA), W(Op::AFromB0),
-          W(Op::PrintA)},
+         {Word(Op::SetA, 3), Word(Op::OnLoHiGoto, 4), Word(Op::PrintA), Word(Op::End), Word(Op::PrintA), Word(Op::AFromB0),
+          Word(Op::PrintA)},
          D0Changes(L, {{350, 0, H}}), 1000},
         {"on lo-hi at its firing level falls through",
-         {W(Op::SetA, 3), W(Op::OnLoHiGoto, 4), W(Op::PrintA), W(Op::End), W(Op::PrintA)}, D0Changes(H, {})},
+         {Word(Op::SetA, 3), Word(Op::OnLoHiGoto, 4), Word(Op::PrintA), Word(Op::End), Word(Op::PrintA)}, D0Changes(H, {})},
         {"on hi-lo waits, then jumps",
-         {W(Op::SetA, 3), W(Op::OnHiLoGoto, 4), W(Op::PrintA), W(Op::End), W(Op::PrintA), W(Op::AFromB0),
-          W(Op::PrintA)},
+         {Word(Op::SetA, 3), Word(Op::OnHiLoGoto, 4), Word(Op::PrintA), Word(Op::End), Word(Op::PrintA), Word(Op::AFromB0),
+          Word(Op::PrintA)},
          D0Changes(H, {{350, 0, L}}), 1000},
         {"247 times D0 high",
-         {W(Op::Gosub, 247), W(Op::PrintA), W(Op::End)}, D0Changes(L, {{600, 0, H}, {3300, 0, L}}), 5000},
-        {"247 gives up after 21 counts", {W(Op::Gosub, 247), W(Op::PrintA), W(Op::End)}, D0Changes(L, {}), 6000},
+         {Word(Op::Gosub, 247), Word(Op::PrintA), Word(Op::End)}, D0Changes(L, {{600, 0, H}, {3300, 0, L}}), 5000},
+        {"247 gives up after 21 counts", {Word(Op::Gosub, 247), Word(Op::PrintA), Word(Op::End)}, D0Changes(L, {}), 6000},
     };
 }
 
@@ -192,14 +193,14 @@ std::vector<uint16_t> RandomProgram(std::mt19937& rng) {
         if (IsJump(op)) n = uint8_t(rng() % (length + 2));
         if (op == Op::DelayMs) n = uint8_t(rng() % 3);
         if (op == Op::SetM || op == Op::AFromInX || op == Op::OutXFromA) n = uint8_t(rng() % (rng() % 2 ? 16 : 256));
-        words.push_back(W(op, n));
+        words.push_back(Word(op, n));
     }
     return words;
 }
 
 ProgramInputs RandomInputs(std::mt19937& rng) {
     ProgramInputs in;
-    for (PinDrive& p : in.pins) p = PinDrive(rng() % 3);
+    for (PinLevel& p : in.pins) p = PinLevel(rng() % 3);
     for (uint8_t& a : in.analog) a = uint8_t(rng());
     if (rng() % 2) in.value = int(rng() % 1000) - 500;
     return in;

@@ -8,31 +8,32 @@
 #include "firmware/testing/SimulatedBoard.h"
 #include "firmware/testing/WirePort.h"
 #include "model/Opcode.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick::firmware::testing {
 namespace {
 
-constexpr uint16_t W(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
+using test::Word;
 
 // "A = 7", "Print A", "End": the good upload after each bad input.
-const std::vector<uint16_t> kPrintSeven{W(Op::SetA, 7), W(Op::PrintA), W(Op::End)};
+const std::vector<uint16_t> kPrintSeven{Word(Op::SetA, 7), Word(Op::PrintA), Word(Op::End)};
 
 // 256 straight-line words of every length on the wire (3 to 5 digits),
 // with a Print A every eighth: a word lost, doubled or garbled shows.
 std::vector<uint16_t> FullProgram() {
-    const uint16_t ops[] = {W(Op::IncA), W(Op::AddBm), W(Op::XorBm), W(Op::ShlA), W(Op::B0FromA), W(Op::NotA)};
+    const uint16_t ops[] = {Word(Op::IncA), Word(Op::AddBm), Word(Op::XorBm), Word(Op::ShlA), Word(Op::B0FromA), Word(Op::NotA)};
     std::vector<uint16_t> words;
     for (int i = 0; i < 255; ++i) {
         if (i % 8 == 7)
-            words.push_back(W(Op::PrintA));
+            words.push_back(Word(Op::PrintA));
         else if (i % 8 == 3)
-            words.push_back(W(Op::SetA, uint8_t(i * 37)));
+            words.push_back(Word(Op::SetA, uint8_t(i * 37)));
         else if (i % 8 == 5)
-            words.push_back(W(Op::SetB0, uint8_t(i)));
+            words.push_back(Word(Op::SetB0, uint8_t(i)));
         else
             words.push_back(ops[i % 6]);
     }
-    words.push_back(W(Op::End));
+    words.push_back(Word(Op::End));
     return words;
 }
 
@@ -87,7 +88,7 @@ TEST(FirmwareEeprom, StoredProgramRunsAtPowerUp) {
     EXPECT_EQ(board.EepromWritesWhileBusy(), 0u);
 
     // A later Run leaves the stored program as it is.
-    Upload(board, {W(Op::SetA, 8), W(Op::PrintA), W(Op::End)});
+    Upload(board, {Word(Op::SetA, 8), Word(Op::PrintA), Word(Op::End)});
     board.RunMs(5);
     EXPECT_EQ(board.Output(), "7\r8\r");
     EXPECT_EQ(PowerUp(board.Eeprom()), "7\r");
@@ -102,9 +103,9 @@ TEST(FirmwareEeprom, StoredProgramRunsAtPowerUp) {
 // program comes last: cut off halfway (power lost, an upload broken off),
 // the EEPROM holds no program rather than half of one.
 TEST(FirmwareEeprom, HalfWrittenIsNoProgram) {
-    std::vector<uint16_t> words(60, W(Op::IncA));
-    words.push_back(W(Op::PrintA));
-    words.push_back(W(Op::End));
+    std::vector<uint16_t> words(60, Word(Op::IncA));
+    words.push_back(Word(Op::PrintA));
+    words.push_back(Word(Op::End));
     SimulatedBoard board;
     Upload(board, kPrintSeven, kEepromPacing);
     board.RunMs(50);
@@ -136,7 +137,7 @@ constexpr double kPrecisionMs = 0.05;
 
 // The print times of a program: A counts up, one Print A every 10 ms.
 constexpr double kTick = 10;
-const std::vector<uint16_t> kCounter{W(Op::PrintA), W(Op::IncA), W(Op::DelayMs, uint8_t(kTick)), W(Op::Goto, 0)};
+const std::vector<uint16_t> kCounter{Word(Op::PrintA), Word(Op::IncA), Word(Op::DelayMs, uint8_t(kTick)), Word(Op::Goto, 0)};
 
 std::vector<double> PrintTimes(const SimulatedBoard& board) {
     std::vector<double> times;
@@ -174,9 +175,9 @@ TEST(FirmwareLink, PauseAndGo) {
 // next upload.
 TEST(FirmwareLink, DelaysTakeTheirTime) {
     SimulatedBoard board;
-    Upload(board, {W(Op::PrintA), W(Op::DelayMs, 10), W(Op::PrintA), W(Op::DelayS, 2), W(Op::PrintA),
-                   W(Op::DelayMin, 1), W(Op::PrintA), W(Op::DelayUs, 200), W(Op::PrintA), W(Op::DelayMs, 0),
-                   W(Op::PrintA)});
+    Upload(board, {Word(Op::PrintA), Word(Op::DelayMs, 10), Word(Op::PrintA), Word(Op::DelayS, 2), Word(Op::PrintA),
+                   Word(Op::DelayMin, 1), Word(Op::PrintA), Word(Op::DelayUs, 200), Word(Op::PrintA), Word(Op::DelayMs, 0),
+                   Word(Op::PrintA)});
     board.RunMs(62100);
     const std::vector<double> t = PrintTimes(board);
     ASSERT_EQ(t.size(), 5u);
@@ -194,7 +195,7 @@ TEST(FirmwareLink, DelaysTakeTheirTime) {
 // changes nothing.
 TEST(FirmwareLink, ValueLines) {
     SimulatedBoard board;
-    Upload(board, {W(Op::InputA), W(Op::PrintA), W(Op::DelayMs, 5), W(Op::Goto, 0)});
+    Upload(board, {Word(Op::InputA), Word(Op::PrintA), Word(Op::DelayMs, 5), Word(Op::Goto, 0)});
     const std::pair<const char*, const char*> cases[] = {
         {"300\r", "44"}, {"-1\r", "255"}, {"0\r", "0"}, {"12a\r", "0"}, {"- 5\r", "0"},
         {"255\n", "0"},  // LF alone ends no line
@@ -259,7 +260,7 @@ TEST(FirmwareLink, SilenceEndsAHalfUpload) {
     board.Send("p3\r261\r");
     board.RunMs(2100);
     board.Send("9\r");
-    Upload(board, {W(Op::InputA), W(Op::PrintA), W(Op::End)});
+    Upload(board, {Word(Op::InputA), Word(Op::PrintA), Word(Op::End)});
     board.RunMs(5);
     EXPECT_EQ(board.Output(), "9\r");
 }

@@ -5,19 +5,20 @@
 #include "firmware/testing/SimulatedBoard.h"
 #include "firmware/testing/WirePort.h"
 #include "model/Opcode.h"
+#include "sim/testing/TestListing.h"
 
 namespace tarnwick::firmware::testing {
 namespace {
 
-constexpr uint16_t W(Op op, uint8_t n = 0) { return uint16_t(unsigned(op) << 8 | n); }
+using test::Word;
 
 // Every value of the three inputs reads back as set: the 10-bit result
 // against AVcc divided by 4.
 TEST(FirmwarePins, AnalogInputsReadTheirValue) {
     SimulatedBoard board;
     // L0: A = AD0, Print A, A = AD1, Print A, A = AD2, Print A, Delay ms 2, Goto L0
-    Upload(board, {W(Op::AFromAd0), W(Op::PrintA), W(Op::AFromAd1), W(Op::PrintA), W(Op::AFromAd2), W(Op::PrintA),
-                   W(Op::DelayMs, 2), W(Op::Goto, 0)});
+    Upload(board, {Word(Op::AFromAd0), Word(Op::PrintA), Word(Op::AFromAd1), Word(Op::PrintA), Word(Op::AFromAd2), Word(Op::PrintA),
+                   Word(Op::DelayMs, 2), Word(Op::Goto, 0)});
     for (int v = 0; v < 256; ++v) {
         board.SetAnalog(0, uint8_t(v));
         board.SetAnalog(1, uint8_t(255 - v));
@@ -38,14 +39,14 @@ TEST(FirmwarePins, PwmDutyAndFrequency) {
     for (int v : {0, 1, 100, 128, 254, 255}) {
         SCOPED_TRACE(v);
         SimulatedBoard board;
-        Upload(board, {W(Op::End)});
+        Upload(board, {Word(Op::End)});
         EXPECT_EQ(board.PwmDuty(1), 0);
         EXPECT_EQ(board.PwmDuty(2), 0);
-        Upload(board, {W(Op::SetPwm1, uint8_t(v)), W(Op::SetA, uint8_t(255 - v)), W(Op::Pwm2FromA), W(Op::End)});
+        Upload(board, {Word(Op::SetPwm1, uint8_t(v)), Word(Op::SetA, uint8_t(255 - v)), Word(Op::Pwm2FromA), Word(Op::End)});
         board.RunMs(1);
         EXPECT_EQ(board.PwmDuty(1), v);
         EXPECT_EQ(board.PwmDuty(2), 255 - v);
-        Upload(board, {W(Op::SetPwm2, uint8_t(v)), W(Op::SetA, uint8_t(255 - v)), W(Op::Pwm1FromA), W(Op::End)});
+        Upload(board, {Word(Op::SetPwm2, uint8_t(v)), Word(Op::SetA, uint8_t(255 - v)), Word(Op::Pwm1FromA), Word(Op::End)});
         board.RunMs(1);
         EXPECT_EQ(board.PwmDuty(1), 255 - v);
         EXPECT_EQ(board.PwmDuty(2), v);

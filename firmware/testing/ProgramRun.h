@@ -15,11 +15,11 @@ namespace tarnwick::firmware::testing {
 struct PinChange {
     double atMs;  // after the program started
     int pin;
-    PinDrive drive;
+    PinLevel drive;
 };
 
 struct ProgramInputs {
-    std::array<PinDrive, 8> pins{};             // as the program starts
+    std::array<PinLevel, 8> pins{};             // as the program starts
     std::array<uint8_t, 3> analog{50, 50, 50};  // AD0..AD2
     std::optional<int> value;                   // a value line sent before the upload
     std::vector<PinChange> changes;

@@ -3,8 +3,8 @@
 // on a thread of the test, reachable through a link in the working
 // directory (default "COM3").
 #include <string>
-#include <thread>
 
+#include "board/testing/ServingThread.h"
 #include "firmware/testing/PtyFirmware.h"
 
 namespace tarnwick::firmware::testing {
@@ -12,7 +12,6 @@ namespace tarnwick::firmware::testing {
 class RunningFirmware {
 public:
     explicit RunningFirmware(const std::string& link = "COM3");
-    ~RunningFirmware();
     RunningFirmware(const RunningFirmware&) = delete;
     RunningFirmware& operator=(const RunningFirmware&) = delete;
 
@@ -21,8 +20,7 @@ public:
 
 private:
     PtyFirmware firmware_;
-    int stop_[2] = {-1, -1};
-    std::thread thread_;
+    board::ServingThread serving_;  // after the firmware: stops before it goes
 };
 
 }  // namespace tarnwick::firmware::testing

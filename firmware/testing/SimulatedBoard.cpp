@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <simavr/avr_adc.h>
@@ -44,12 +46,23 @@ void NoSleep(avr_t*, avr_cycle_count_t) {}  // simavr would sleep in real time
 // look at the chip instead.
 void Quiet(avr_t*, const int, const char*, va_list) {}
 
+// Each ELF is read once and kept to the end: simavr copies it into every
+// chip it loads, and what it read stays in use by none of them.
+elf_firmware_t& FirmwareFrom(const std::string& elf) {
+    static std::mutex mutex;
+    static std::map<std::string, elf_firmware_t> read;
+    const std::lock_guard lock(mutex);
+    if (const auto found = read.find(elf); found != read.end()) return found->second;
+    elf_firmware_t firmware{};
+    if (elf_read_firmware(elf.c_str(), &firmware) != 0) throw std::runtime_error("cannot read the firmware " + elf);
+    return read.emplace(elf, firmware).first->second;
+}
+
 }  // namespace
 
 SimulatedBoard::SimulatedBoard(const std::vector<uint8_t>& eeprom, const std::string& elf) {
     avr_global_logger_set(Quiet);
-    elf_firmware_t firmware{};
-    if (elf_read_firmware(elf.c_str(), &firmware) != 0) throw std::runtime_error("cannot read the firmware " + elf);
+    elf_firmware_t& firmware = FirmwareFrom(elf);
     avr_ = avr_make_mcu_by_name("atmega328p");
     if (!avr_) throw std::runtime_error("simavr has no atmega328p");
     avr_init(avr_);
@@ -270,9 +283,9 @@ void SimulatedBoard::DrivePins(char name, uint8_t port, uint8_t ddr) {
         const uint8_t bit = uint8_t(1u << place.bit);
         bool high = false;
         switch (pins_[pin]) {
-        case PinDrive::High: high = true; break;
-        case PinDrive::Low: high = false; break;
-        case PinDrive::Open: high = (port & bit) != 0; break;  // the pull-up, or nothing: low
+        case PinLevel::High: high = true; break;
+        case PinLevel::Low: high = false; break;
+        case PinLevel::Open: high = (port & bit) != 0; break;  // the pull-up, or nothing: low
         }
         mask |= bit;
         if (high) value |= bit;
@@ -285,7 +298,7 @@ void SimulatedBoard::DrivePins(char name, uint8_t port, uint8_t ddr) {
     avr_ioctl(avr_, AVR_IOCTL_IOPORT_SET_EXTERNAL(name), &external);
 }
 
-void SimulatedBoard::SetPin(int pin, PinDrive drive) {
+void SimulatedBoard::SetPin(int pin, PinLevel drive) {
     pins_.at(size_t(pin)) = drive;
     const char port = PlaceOf(pin).port;
     DrivePins(port, avr_->data[PortRegister(port)], avr_->data[DdrRegister(port)]);
@@ -356,4 +369,3 @@ double SimulatedBoard::PwmHz(int output) const {
 std::string FirmwareElf() { return TARNWICK_FIRMWARE_ELF; }
 
 }  // namespace tarnwick::firmware::testing
-namespace tarnwick::firmware::testing { uint8_t SimulatedBoard::Ram(int a) const { return avr_->data[a]; } }

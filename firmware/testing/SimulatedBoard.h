@@ -26,14 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/Simulator.h"
+
 struct avr_t;
 struct avr_irq_t;
 struct avr_uart_t;
 
 namespace tarnwick::firmware::testing {
-
-// How the outside drives one pin of the header.
-enum class PinDrive : uint8_t { Open, High, Low };
 
 struct OutputByte {
     uint64_t cycle;  // when the firmware wrote it to the transmitter
@@ -44,7 +43,6 @@ struct OutputByte {
 std::string FirmwareElf();
 
 class SimulatedBoard {
-public: uint8_t Ram(int a) const;
 public:
     static constexpr uint64_t kCyclesPerWireByte = 160;  // 10 bits at 1,000,000 baud
     static constexpr uint64_t kEepromWriteCycles = 54'400;  // 3.4 ms
@@ -85,7 +83,7 @@ public:
     unsigned MaxBacklog() const { return maxBacklog_; }
 
     // Pins D0..D7: D0..D5 on PD2..PD7, D6 and D7 on PB0 and PB1.
-    void SetPin(int pin, PinDrive drive);
+    void SetPin(int pin, PinLevel drive);
     // Analog input 0..2, so that the 10-bit conversion divided by 4 gives `value`.
     void SetAnalog(int input, uint8_t value);
     uint8_t Pdir() const;    // the pins that are outputs
@@ -143,7 +141,7 @@ private:
     std::vector<OutputByte> output_;
     uint64_t overruns_ = 0;
     unsigned maxBacklog_ = 0;
-    std::array<PinDrive, 8> pins_{};
+    std::array<PinLevel, 8> pins_{};
     std::array<PortHook, 4> portHooks_{};
     uint64_t eempeAt_ = 0;
     uint64_t eepromBusyUntil_ = 0;

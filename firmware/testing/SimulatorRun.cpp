@@ -22,21 +22,12 @@ public:
     }
 };
 
-PinLevel LevelOf(PinDrive drive) {
-    switch (drive) {
-    case PinDrive::High: return PinLevel::High;
-    case PinDrive::Low: return PinLevel::Low;
-    case PinDrive::Open: break;
-    }
-    return PinLevel::Open;
-}
-
 }  // namespace
 
 ProgramOutcome RunOnSimulator(const std::vector<uint16_t>& words, const ProgramInputs& inputs, uint64_t maxSteps) {
     RecordingSimulator h;
     h.watching = false;
-    for (int pin = 0; pin < 8; ++pin) h.sim.SetPin(pin, LevelOf(inputs.pins[size_t(pin)]));
+    for (int pin = 0; pin < 8; ++pin) h.sim.SetPin(pin, inputs.pins[size_t(pin)]);
     if (inputs.value) h.sim.SetInputValue(uint8_t(*inputs.value));
     h.sim.LoadWords(words);
     h.sim.Start({inputs.analog[0], inputs.analog[1], inputs.analog[2]});
@@ -47,7 +38,7 @@ ProgramOutcome RunOnSimulator(const std::vector<uint16_t>& words, const ProgramI
     std::stable_sort(changes.begin(), changes.end(), [](auto& a, auto& b) { return a.atMs < b.atMs; });
     for (const PinChange& c : changes) {
         h.clock.RunUntil(start + int64_t(c.atMs));
-        h.sim.SetPin(c.pin, LevelOf(c.drive));
+        h.sim.SetPin(c.pin, c.drive);
     }
     // Leaving the program ends RunSteps; a delay begun before it still
     // brings the run back to address 0.
