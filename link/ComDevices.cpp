@@ -13,10 +13,10 @@ namespace tarnwick::SerialPort {
 
 namespace {
 
-// The number after prefix when the rest of name is decimal digits of at
-// most 999,999,999, else -1.
+// The number after prefix when the rest of name is 1 to 9 decimal digits,
+// else -1.
 long NumberAfter(const std::string& name, const std::string& prefix, bool ignoreCase) {
-    if (name.size() <= prefix.size()) return -1;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 9) return -1;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         const char c = ignoreCase ? static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))) : name[i];
         if (c != prefix[i]) return -1;
@@ -26,6 +26,8 @@ long NumberAfter(const std::string& name, const std::string& prefix, bool ignore
 }
 
 }  // namespace
+
+long ComNumber(const std::string& name) { return NumberAfter(name, "COM", true); }
 
 std::vector<std::string> SerialDeviceNames(const std::string& devDir) {
     std::vector<std::string> result;
@@ -48,7 +50,7 @@ std::string ComDevicePath(const std::string& name, const std::string& devDir) {
     if (name.find('/') != std::string::npos) return name;  // a device path
     std::error_code error;
     if (fs::exists(fs::symlink_status(name, error))) return name;
-    const long number = NumberAfter(name, "COM", true);
+    const long number = ComNumber(name);
     if (number < 1) return {};
     // "com3" finds a link named "COM3" as well.
     const std::string upper = "COM" + std::to_string(number);

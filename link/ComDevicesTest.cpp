@@ -35,7 +35,8 @@ TEST_F(ComDevices, ComNumberPicksNthDevice) {
     EXPECT_EQ(ComDevicePath("COM1", "dev"), "dev/ttyACM0");
     EXPECT_EQ(ComDevicePath("COM3", "dev"), "dev/ttyUSB2");
     EXPECT_EQ(ComDevicePath("com4", "dev"), "dev/ttyUSB10");
-    for (const char* beyond : {"COM5", "COM0", "COM", "COMx", "COM1a", "LPT1", ""})
+    EXPECT_EQ(ComDevicePath("COM000000001", "dev"), "dev/ttyACM0");  // nine digits
+    for (const char* beyond : {"COM5", "COM0", "COM", "COMx", "COM1a", "LPT1", "", "COM0000000001"})
         EXPECT_EQ(ComDevicePath(beyond, "dev"), "") << beyond;
     EXPECT_EQ(ComDevicePath("COM1", "missing-dir"), "");
 }
