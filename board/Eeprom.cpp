@@ -1,9 +1,5 @@
 #include "board/Eeprom.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -11,6 +7,7 @@
 #include "link/WireProtocol.h"
 #include "model/QuoteText.h"
 #include "model/ReadDigits.h"
+#include "model/RegularFile.h"
 #include "model/ReplaceFile.h"
 
 namespace tarnwick::board {
@@ -19,65 +16,29 @@ namespace {
 
 // The largest program a count line may announce is 65,535 words of at most
 // five digits and a line end: anything longer is no EEPROM of ours.
-constexpr off_t kMaxFileBytes = 1 << 20;
+constexpr uint64_t kMaxFileBytes = 1 << 20;
 
 std::string TooLarge(const std::string& path) { return QuoteText(path) + ": too large for an EEPROM (more than 1 MiB)"; }
-
-// The whole file, read through one descriptor that is known to be a regular
-// file: a FIFO would wait for a writer and a device might never end. Gives
-// the contents or what is wrong.
-struct FileText {
-    std::string text;
-    std::optional<std::string> failure;
-};
-
-FileText ReadRegularFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {{}, QuoteText(path) + ": cannot be read (" + std::strerror(errno) + ")"};
-    FileText result;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.failure = QuoteText(path) + ": not a regular file";
-    } else if (info.st_size > kMaxFileBytes) {
-        result.failure = TooLarge(path);
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result.failure = QuoteText(path) + ": read error (" + std::strerror(errno) + ")";
-                break;
-            }
-            if (n == 0) break;
-            result.text.append(buffer, size_t(n));
-            // The file grew after the look at its size.
-            if (result.text.size() > size_t(kMaxFileBytes)) {
-                result.failure = TooLarge(path);
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return result;
-}
 
 }  // namespace
 
 std::optional<std::string> Eeprom::Load() {
     words_.clear();
     if (path_.empty()) return std::nullopt;
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) {
-        if (errno == ENOENT) return std::nullopt;  // written by the first "e" upload
-        return QuoteText(path_) + ": cannot be read (" + std::strerror(errno) + ")";
+    const FileBytes file = ReadRegularFile(path_, kMaxFileBytes);
+    switch (file.failure) {
+    case FileBytes::Failure::None: break;
+    case FileBytes::Failure::Unreadable:
+        if (file.error == ENOENT) return std::nullopt;  // written by the first "e" upload
+        return QuoteText(path_) + ": cannot be read (" + std::strerror(file.error) + ")";
+    case FileBytes::Failure::Folder:
+    case FileBytes::Failure::NotRegular: return QuoteText(path_) + ": not a regular file";
+    case FileBytes::Failure::TooLarge: return TooLarge(path_);
+    case FileBytes::Failure::ReadError: return QuoteText(path_) + ": read error (" + std::strerror(file.error) + ")";
     }
-    if (!S_ISREG(info.st_mode)) return QuoteText(path_) + ": not a regular file";
-    FileText file = ReadRegularFile(path_);
-    if (file.failure) return file.failure;
 
     std::vector<uint16_t> words;
-    std::istringstream in(file.text);
+    std::istringstream in(file.bytes);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {

@@ -19,8 +19,8 @@ const char* const kHelp =
     "file as the Open button does. A FILE that begins with \"-\" follows \"--\".\n"
     "Qt's own options (for example -platform offscreen) may come before FILE.\n"
     "\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
+    "  --help, -h  this text\n"
+    "  --version   the version\n"
     "Exit status: 0, or 64 for wrong usage.\n";
 
 // Qt's options, taken with one or two dashes; those of the first list take

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "link/ComDevices.h"
-#include "model/ReadDigits.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -62,9 +61,8 @@ std::map<long, std::string> ComLinks(const std::string& workDir) {
     std::error_code error;
     for (fs::directory_iterator it(workDir, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with("COM")) continue;
-        const std::optional<uint64_t> n = ReadDigits(std::string_view(name).substr(3), 10, 999'999'999);
-        if (n && *n >= 1 && name == "COM" + std::to_string(*n)) links[long(*n)] = name;
+        const long n = ComNumber(name);
+        if (n >= 1 && name == "COM" + std::to_string(n)) links[n] = name;
     }
     return links;
 }

@@ -1,14 +1,10 @@
 #include "model/ProgramFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "model/OpenFlags.h"
+#include "model/RegularFile.h"
 
 namespace tarnwick {
 
@@ -25,14 +21,6 @@ ProgramFileLines Refusal(const std::string& why) {
 
 std::string TooLarge(uint64_t bytes) {
     return "File too large: " + std::to_string(bytes) + " bytes (at most 8 MiB)";
-}
-
-// Why a file of this kind and size is not read, or nothing.
-std::optional<ProgramFileLines> RefusalFor(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return Refusal("Read error: " + Reason(EISDIR));
-    if (!S_ISREG(info.st_mode)) return Refusal("Not a regular file");
-    if (static_cast<uint64_t>(info.st_size) > kMaxProgramFileBytes) return Refusal(TooLarge(uint64_t(info.st_size)));
-    return std::nullopt;
 }
 
 // Splits the bytes into lines at CR LF, LF or CR, the last one needing no
@@ -56,54 +44,36 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
-}  // namespace
-
-ProgramFileLines ReadProgramLinesFrom(int fd) {
-    ProgramFileLines read;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const auto got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            read.readError = "Read error: " + Reason(errno ? errno : EIO);
-            break;
-        }
-        if (got == 0) break;
-        if (bytes.size() + static_cast<size_t>(got) > kMaxProgramFileBytes) {
-            // A source that grew, or standard input: what is known of its size.
-            return Refusal(TooLarge(bytes.size() + static_cast<size_t>(got)));
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
+// The bytes read as a program file's lines, or why there are none.
+ProgramFileLines LinesOf(FileBytes read) {
+    using Failure = FileBytes::Failure;
+    switch (read.failure) {
+    case Failure::None: break;
+    case Failure::Unreadable: break;  // only from a path, and ReadProgramLines answers it
+    case Failure::Folder: return Refusal("Read error: " + Reason(EISDIR));
+    case Failure::NotRegular: return Refusal("Not a regular file");
+    case Failure::TooLarge: return Refusal(TooLarge(read.size));
+    case Failure::ReadError: {
+        // The last, unfinished line is not kept.
+        const size_t end = read.bytes.find_last_of("\r\n");
+        read.bytes.resize(end == std::string::npos ? 0 : end + 1);
+        break;
     }
-    // After a read error the last, unfinished line is not kept.
-    if (!read.readError.empty()) {
-        const size_t end = bytes.find_last_of("\r\n");
-        bytes.resize(end == std::string::npos ? 0 : end + 1);
     }
-    read.lines = SplitLines(bytes);
-    return read;
+    ProgramFileLines lines;
+    if (read.failure == Failure::ReadError) lines.readError = "Read error: " + Reason(read.error);
+    lines.lines = SplitLines(read.bytes);
+    return lines;
 }
 
+}  // namespace
+
+ProgramFileLines ReadProgramLinesFrom(int fd) { return LinesOf(ReadBytesFrom(fd, kMaxProgramFileBytes)); }
+
 std::optional<ProgramFileLines> ReadProgramLines(const std::string& path) {
-    // Looked at before opening: opening a device may already do something.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    if (std::optional<ProgramFileLines> refused = RefusalFor(info)) return refused;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
-    if (fd < 0) return std::nullopt;
-    // And again once open, in case something else was put under the name.
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (std::optional<ProgramFileLines> refused = RefusalFor(info)) {
-        ::close(fd);
-        return refused;
-    }
-    ProgramFileLines read = ReadProgramLinesFrom(fd);
-    ::close(fd);
-    return read;
+    FileBytes read = ReadRegularFile(path, kMaxProgramFileBytes);
+    if (read.failure == FileBytes::Failure::Unreadable) return std::nullopt;
+    return LinesOf(std::move(read));
 }
 
 std::string ShortFileName(const std::string& path) {

@@ -74,14 +74,27 @@ protected:
 #ifndef _WIN32
 // Full disks, locked folders and FIFOs are made with Linux's means.
 
-// In a child process: exits 0 when the save fails with WriteError.
-void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
+// In a child process: saves `lines` over `path` and exits 0 when the outcome
+// is `expected` (a WriteError says "Write error: ").
+void SaveExpecting(const std::string& path, const Lines& lines, WriteStatus expected) {
     std::signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    const WriteStatus status = Write(path, lines, error);
+    const bool saidSo = status != WriteStatus::WriteError || error.rfind("Write error: ", 0) == 0;
+    if (status != expected || !saidSo) std::fprintf(stderr, "status %d: %s\n", int(status), error.c_str());
+    _exit(status == expected && saidSo ? 0 : 1);
+}
+
+// Files of this process may grow to 4,096 bytes only.
+void LimitFileSize() {
     const rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::string error;
-    const bool failed = Write(path, lines, error) == WriteStatus::WriteError;
-    _exit(failed && error.rfind("Write error: ", 0) == 0 ? 0 : 1);
+}
+
+// In a child process: exits 0 when the save fails with WriteError.
+void SaveUnderSizeLimit(const std::string& path, const Lines& lines) {
+    LimitFileSize();
+    SaveExpecting(path, lines, WriteStatus::WriteError);
 }
 
 // Root writes anywhere: a child gives up its privileges to meet a folder
@@ -122,19 +135,13 @@ void SaveIntoLockedFolder(const fs::path& folder) {
 // Exits 0 when the outcome is `expected` (a WriteError says "Write error: ").
 void SaveInPlace(const std::string& path, const Lines& lines, WriteStatus expected) {
     if (!DropPrivileges()) _exit(3);
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string error;
-    const WriteStatus status = Write(path, lines, error);
-    const bool saidSo = status != WriteStatus::WriteError || error.rfind("Write error: ", 0) == 0;
-    if (status != expected || !saidSo) std::fprintf(stderr, "status %d: %s\n", int(status), error.c_str());
-    _exit(status == expected && saidSo ? 0 : 1);
+    SaveExpecting(path, lines, expected);
 }
 
 const Lines kTooMuch(20000, "0x4A00  Nop");
 
 void SaveInPlaceUnderSizeLimit(const std::string& path) {
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    LimitFileSize();
     SaveInPlace(path, kTooMuch, WriteStatus::WriteError);
 }
 

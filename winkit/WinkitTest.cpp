@@ -16,19 +16,7 @@
 #include "winkit/ListBox.h"
 #include "winkit/OnScreen.h"
 #include "winkit/Timer.h"
-
-namespace {
-
-struct RecordingDialogs : winkit::Dialogs {
-    QStringList errors;
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string& text) override { errors << QString::fromStdString(text); }
-    std::optional<std::string> OpenFileName(const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> SaveFileName(const std::string&, const std::string&) override { return {}; }
-    winkit::SaveAnswer AskSave(const std::string&) override { return winkit::SaveAnswer::Cancel; }
-};
-
-}  // namespace
+#include "winkit/testing/FakeDialogs.h"
 
 class WinkitTest : public QObject {
     Q_OBJECT
@@ -159,7 +147,7 @@ private slots:
     }
 
     void uncaughtErrorOfAHandlerGoesToTheErrorDialog() {
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         winkit::SetDialogs(&dialogs);
         QLineEdit edit;
         bool after = false;
