@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QThread>
 
 #if defined(__linux__)
@@ -11,6 +13,8 @@
 #include <QDBusConnection>
 #include <cstdlib>
 #include <string_view>
+
+#include "winkit/SessionBusRoute.h"
 #endif
 
 namespace winkit {
@@ -61,9 +65,26 @@ StartWarmUp::StartWarmUp() {
     // created in the main thread).
     QThread::currentThread();
 #ifdef WINKIT_SESSION_BUS
-    // The connection Qt's accessibility bridge asks for later; it is Qt's
-    // shared one, so the bridge finds it made (or found missing).
-    if (PlatformAsksForSessionBus()) bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    if (PlatformAsksForSessionBus()) {
+        switch (RouteToSessionBus(ThisProcessSurroundings())) {
+        case SessionBusRoute::Known:
+        case SessionBusRoute::Autolaunch:
+            // The connection Qt's accessibility bridge asks for later; it is
+            // Qt's shared one, so the bridge finds it made (or found missing).
+            bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+            break;
+        case SessionBusRoute::Unreachable:
+            // libdbus would fork this whole process only to find dbus-launch
+            // missing. The fork alone costs the start milliseconds: afterwards
+            // each page the program writes to is copied once. An address no
+            // transport takes gives the same answer, no bus, at once. Set
+            // here, before any other thread reads the environment.
+            setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+            break;
+        case SessionBusRoute::NoDisplay:
+            break;
+        }
+    }
 #endif
     if (const FcInitFunction init = LoadedFcInit()) fonts_ = std::thread(init);
 }
@@ -79,7 +100,14 @@ void StartWarmUp::ApplicationStarted() {
     qAddPostRoutine(FinishStarted);
     if (!fonts_.joinable()) return;
     fonts_.join();
-    fonts_ = std::thread([] { QFontDatabase::families(); });
+    fonts_ = std::thread([] {
+        QFontDatabase::families();
+        // The first text laid out also needs the fonts that stand in for
+        // characters a font lacks. Qt finds them once, fontconfig sorting
+        // every font, and keeps them for all threads: measuring a character
+        // here leaves them ready.
+        QFontMetrics(QGuiApplication::font()).horizontalAdvance(QLatin1Char('0'));
+    });
 }
 
 }  // namespace winkit

@@ -6,7 +6,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "winkit/ComboText.h"
 #include "winkit/Dialogs.h"
@@ -17,6 +20,9 @@
 #include "winkit/OnScreen.h"
 #include "winkit/Timer.h"
 #include "winkit/testing/FakeDialogs.h"
+#ifdef WINKIT_SESSION_BUS
+#include "winkit/SessionBusRoute.h"
+#endif
 
 class WinkitTest : public QObject {
     Q_OBJECT
@@ -216,6 +222,86 @@ private slots:
         QVERIFY(!QFontDatabase::families().isEmpty());
         warmUp.Finish();  // a second call finds the threads gone
     }
+
+#ifdef WINKIT_SESSION_BUS
+    // The way libdbus goes: the address variable, the user's bus socket,
+    // no display, dbus-launch in /usr/bin or along PATH as execvp searches it.
+    void sessionBusRouteFollowsLibdbus_data() {
+        QTest::addColumn<QString>("environment");  // NAME=value;... (NAME= is set and empty)
+        QTest::addColumn<QString>("sockets");
+        QTest::addColumn<QString>("programs");
+        QTest::addColumn<int>("route");
+        using R = winkit::SessionBusRoute;
+        QTest::newRow("address given") << "DBUS_SESSION_BUS_ADDRESS=unix:path=/x;DISPLAY=:0" << "" << "" << int(R::Known);
+        QTest::newRow("user bus socket") << "XDG_RUNTIME_DIR=/run/user/1;DISPLAY=:0" << "/run/user/1/bus" << ""
+                                         << int(R::Known);
+        QTest::newRow("empty address, no socket, no dbus-launch")
+            << "DBUS_SESSION_BUS_ADDRESS=;XDG_RUNTIME_DIR=/run/user/1;DISPLAY=:0;PATH=/usr/bin" << "" << ""
+            << int(R::Unreachable);
+        QTest::newRow("dbus-launch in /usr/bin") << "DISPLAY=:0;PATH=/opt/bin" << "" << "/usr/bin/dbus-launch"
+                                                 << int(R::Autolaunch);
+        QTest::newRow("dbus-launch along PATH") << "DISPLAY=:0;PATH=/opt/bin:/usr/local/bin" << ""
+                                                << "/usr/local/bin/dbus-launch" << int(R::Autolaunch);
+        QTest::newRow("PATH not set: /bin") << "DISPLAY=:0" << "" << "/bin/dbus-launch" << int(R::Autolaunch);
+        QTest::newRow("empty PATH entry: the working folder") << "DISPLAY=:0;PATH=/opt/bin:" << ""
+                                                              << "./dbus-launch" << int(R::Autolaunch);
+        QTest::newRow("only elsewhere") << "DISPLAY=:0;PATH=/opt/bin" << "" << "/usr/local/bin/dbus-launch"
+                                        << int(R::Unreachable);
+        QTest::newRow("no display") << "PATH=/usr/bin" << "" << "" << int(R::NoDisplay);
+        QTest::newRow("empty display") << "DISPLAY=;PATH=/usr/bin" << "" << "/usr/bin/dbus-launch" << int(R::NoDisplay);
+    }
+    void sessionBusRouteFollowsLibdbus() {
+        QFETCH(QString, environment);
+        QFETCH(QString, sockets);
+        QFETCH(QString, programs);
+        QFETCH(int, route);
+        std::map<std::string, std::string> variables;
+        for (const QString& pair : environment.split(';', Qt::SkipEmptyParts)) {
+            const qsizetype equals = pair.indexOf('=');
+            variables[pair.left(equals).toStdString()] = pair.mid(equals + 1).toStdString();
+        }
+        const auto set = [](const QString& list) {
+            std::set<std::string> paths;
+            for (const QString& path : list.split(';', Qt::SkipEmptyParts)) paths.insert(path.toStdString());
+            return paths;
+        };
+        const std::set<std::string> socketPaths = set(sockets), programPaths = set(programs);
+        const winkit::BusSurroundings surroundings{
+            [&](const char* name) -> const char* {
+                const auto found = variables.find(name);
+                return found == variables.end() ? nullptr : found->second.c_str();
+            },
+            [&](const std::string& path) { return socketPaths.count(path) > 0; },
+            [&](const std::string& path) { return programPaths.count(path) > 0; },
+        };
+        QCOMPARE(int(winkit::RouteToSessionBus(surroundings)), route);
+    }
+
+    // Where no bus can be had, the start leaves an address in the
+    // environment that libdbus refuses at once, so it never forks.
+    void startWarmUpSparesAFutileBusLaunch() {
+        const QByteArray saved[] = {qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"), qgetenv("DISPLAY"),
+                                    qgetenv("PATH"), qgetenv("QT_QPA_PLATFORM")};
+        const char* names[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY", "PATH", "QT_QPA_PLATFORM"};
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("DISPLAY", ":99");
+        qputenv("PATH", "/nonexistent");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QByteArray address;
+        if (winkit::RouteToSessionBus(winkit::ThisProcessSurroundings()) == winkit::SessionBusRoute::Unreachable) {
+            winkit::StartWarmUp warmUp;
+            address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        for (size_t i = 0; i < std::size(names); ++i)
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        if (address.isNull()) QSKIP("dbus-launch is installed in /usr/bin");
+        QCOMPARE(address, QByteArray("disabled:"));
+    }
+#endif
 
     void keyDownGivesVirtualKeyCodes() {
         QLineEdit edit;
