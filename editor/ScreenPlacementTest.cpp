@@ -1,5 +1,5 @@
 // Run on a 1280 x 1024 screen at the scale factor 1.5 (see CMakeLists.txt):
-// 853 x 682 pixels as the windows count them, too few for the editor at its
+// 853 x 683 pixels as the windows count them, too few for the editor at its
 // first place, enough for the simulator window at its.
 #include <QScreen>
 #include <QTest>

@@ -1,11 +1,10 @@
 #include "editor/SettingsFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
-#include "model/FileKind.h"
+#include "model/RegularFile.h"
 #include "model/ReplaceFile.h"
 
 namespace tarnwick {
@@ -30,15 +29,17 @@ std::vector<std::string> FirstLines(const std::string& text, size_t count) {
 }  // namespace
 
 std::optional<Settings> ReadSettings(const std::string& path) {
-    // A pipe would block the start until someone writes to it.
-    if (IsPipeOrDevice(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::string start(kSettingsReadLimit, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    if (in.bad()) throw std::runtime_error("Disk read error: " + path);
-    start.resize(static_cast<size_t>(in.gcount()));
-    std::vector<std::string> lines = FirstLines(start, 2);
+    // A pipe or device counts as no file: it would block the start.
+    FileBytes start = ReadRegularFileStart(path, kSettingsReadLimit);
+    switch (start.failure) {
+    case FileBytes::Failure::None: break;
+    case FileBytes::Failure::Unreadable:
+    case FileBytes::Failure::NotRegular: return std::nullopt;
+    case FileBytes::Failure::Folder:
+    case FileBytes::Failure::TooLarge:
+    case FileBytes::Failure::ReadError: throw std::runtime_error("Disk read error: " + path);
+    }
+    std::vector<std::string> lines = FirstLines(start.bytes, 2);
     return Settings{std::move(lines[0]), std::move(lines[1])};
 }
 

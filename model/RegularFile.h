@@ -26,6 +26,9 @@ struct FileBytes {
 
 FileBytes ReadRegularFile(const std::string& path, uint64_t maxBytes);
 
+// The same checks, but a longer file is no failure: its first `limit` bytes.
+FileBytes ReadRegularFileStart(const std::string& path, uint64_t limit);
+
 // The rest of what `fd` gives (a file or a pipe), at most maxBytes.
 FileBytes ReadBytesFrom(int fd, uint64_t maxBytes);
 

@@ -132,10 +132,19 @@ size_t ByteCount(const std::vector<std::string>& lines) {
 // a size limit on the way; 0 or the error number. On failure the file keeps
 // its old contents and size.
 int ReserveSpace(int fd, off_t oldSize, size_t bytes) {
-    if (bytes == 0) return 0;  // nothing to hold (posix_fallocate refuses a length of 0)
+    if (bytes == 0) return 0;  // nothing to hold (fallocate refuses a length of 0)
     if (bytes > static_cast<size_t>(std::numeric_limits<off_t>::max())) return EFBIG;
     const auto size = static_cast<off_t>(bytes);
-#ifndef _WIN32
+#if defined(__linux__)
+    // The system call itself: where the file system cannot reserve (older
+    // NFS, many SMB shares) posix_fallocate would emulate it by reading each
+    // block, which this descriptor, open for writing only, cannot. There the
+    // file is written without a reservation.
+    const auto reserve = [&] { return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno; };
+    int failure = reserve();
+    while (failure == EINTR) failure = reserve();
+    if (failure == EOPNOTSUPP || failure == ENOSYS) return 0;
+#elif !defined(_WIN32)
     int failure = ::posix_fallocate(fd, 0, size);
     while (failure == EINTR) failure = ::posix_fallocate(fd, 0, size);
 #else

@@ -17,10 +17,11 @@ struct WriteResult {
 // the file, then renamed over it, so the old file is replaced only once they
 // are complete; it keeps its owner, group and mode. Only where the folder
 // refuses new files but the file itself may be written is it rewritten in
-// place, once the space for the new contents is reserved: a full disk, a
-// quota or a size limit refuses the write before the file changes. A pipe or device is not opened. Symbolic links are followed only
-// when they belong to the user running this, and a file of another user is
-// never written: both are refused as a WriteError.
+// place, once the space for the new contents is reserved where the file
+// system can reserve space: a full disk, a quota or a size limit refuses the
+// write before the file changes. A pipe or device is not opened. Symbolic
+// links are followed only when they belong to the user running this, and a
+// file of another user is never written: both are refused as a WriteError.
 WriteResult ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace tarnwick
