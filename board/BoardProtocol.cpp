@@ -8,7 +8,6 @@ namespace tarnwick::board {
 
 namespace {
 
-constexpr uint8_t kLf = 10;
 // Longer lines are malformed in every state; only this much is kept for the
 // message, so a flood without CR costs no memory.
 constexpr size_t kKeptLine = 40;
@@ -37,7 +36,7 @@ void BoardProtocol::Feed(uint8_t byte, int64_t nowMs, std::vector<BoardEvent>& e
         events.emplace_back(byte == wire::kStopByte ? BoardEvent::Kind::Pause : BoardEvent::Kind::Go);
         return;
     }
-    if (byte == kLf) return;  // a CR LF from a terminal program reads as CR
+    if (byte == uint8_t(wire::kIgnoredByte)) return;
     if (byte == wire::kLineEnd) {
         EndLine(events);
         return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "link/WireProtocol.h"
+
 namespace tarnwick::board {
 
 struct BoardEvent {
@@ -27,8 +29,8 @@ struct BoardEvent {
     std::string message;         // Error
 };
 
-// After this much silence a half-received count line or program is given up.
-inline constexpr int64_t kUploadSilenceMs = 2000;
+// The silence that gives up a half-received line, in this board's clock.
+inline constexpr int64_t kUploadSilenceMs = wire::kSilenceMs;
 
 class BoardProtocol {
 public:

@@ -3,12 +3,6 @@
 namespace tarnwick {
 namespace firmware {
 
-namespace {
-
-constexpr uint8_t kLf = 10;
-
-}  // namespace
-
 void LinkReader::BeginLine(State state) {
     state_ = state;
     count_ = 0;
@@ -40,7 +34,7 @@ LinkReader::Event LinkReader::Other(uint8_t byte) {
     if (byte == uint8_t(wire::kLineEnd)) return EndLine();
     if (byte == uint8_t(wire::kStopByte)) return Pause;
     if (byte == uint8_t(wire::kGoByte)) return Go;
-    if (byte == kLf) return None;  // a terminal's CR LF reads as CR
+    if (byte == uint8_t(wire::kIgnoredByte)) return None;
     if (byte == uint8_t(wire::kRunLetter) || byte == uint8_t(wire::kEepromLetter)) {
         // Whatever was half received is dropped: a new upload begins.
         letter_ = char(byte);
@@ -89,7 +83,7 @@ LinkReader::Event LinkReader::Tick(uint16_t nowMs) {
         heard_ = false;
         lastByteMs_ = nowMs;
     }
-    if (state_ == State::Idle || uint16_t(nowMs - lastByteMs_) < kSilenceMs) return None;
+    if (state_ == State::Idle || uint16_t(nowMs - lastByteMs_) < wire::kSilenceMs) return None;
     const bool upload = state_ == State::CountLine || state_ == State::Words;
     state_ = State::Idle;
     return upload ? Broken : None;

@@ -19,9 +19,6 @@
 namespace tarnwick {
 namespace firmware {
 
-// After this much silence a half-received line or upload is given up.
-constexpr uint16_t kSilenceMs = 2000;
-
 class LinkReader {
 public:
     enum Event : uint8_t {
@@ -40,7 +37,7 @@ public:
     // Takes bytes from the receive ring up to the first event, or until it is empty.
     inline Event Read();
     // With the time now: gives up a half-received line or upload once
-    // kSilenceMs have passed without a byte.
+    // wire::kSilenceMs have passed without a byte.
     Event Tick(uint16_t nowMs);
 
     char Letter() const { return letter_; }

@@ -17,8 +17,6 @@ Machine gMachine;
 
 namespace {
 
-constexpr uint8_t kBuiltInSubroutine = 247;
-
 Machine& m = gMachine;
 
 inline uint8_t& Bm() { return m.b[m.m & 15]; }  // m above 15: B(m mod 16)

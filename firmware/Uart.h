@@ -16,7 +16,7 @@ constexpr uint8_t kRingSize = 128;  // a power of 2
 constexpr uint8_t kLostMark = 0;
 
 struct Ring {
-    uint8_t bytes[kRingSize];
+    volatile uint8_t bytes[kRingSize];
     volatile uint8_t head;  // written by the interrupt
     volatile uint8_t tail;  // written by the main loop
 };

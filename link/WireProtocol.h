@@ -21,6 +21,13 @@ constexpr char kGoByte = 'J';
 // terminal's number, an optional minus sign and decimal digits).
 constexpr char kLineEnd = '\r';
 
+// A line feed is no part of any line: a terminal's CR LF reads as CR.
+constexpr char kIgnoredByte = '\n';
+
+// After this much silence a half-received count line, program or value
+// line is given up.
+constexpr unsigned kSilenceMs = 2000;
+
 // The most words a count line may announce, and the largest word: a word
 // is 16 bits.
 constexpr unsigned long kMaxWords = 65535;

@@ -6,6 +6,10 @@
 
 namespace tarnwick {
 
+// Gosub to this address runs the built-in subroutine that counts the
+// seconds D0 is high, instead of jumping there.
+constexpr uint8_t kBuiltInSubroutine = 247;
+
 // The high byte of an instruction word; the low byte is the operand n (a
 // number, a bit number x or a jump target L).
 enum class Op : uint8_t {

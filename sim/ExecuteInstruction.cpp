@@ -8,10 +8,6 @@
 
 namespace tarnwick {
 
-namespace {
-constexpr uint8_t kBuiltInSubroutine = 247;
-}
-
 void Simulator::ExecuteInstruction(uint8_t code, uint8_t n) {
     const unsigned x = n % 32u;  // bit number or shift count
     switch (Op(code)) {
