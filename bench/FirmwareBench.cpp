@@ -66,8 +66,6 @@ void LinkCost(const char* name, const UploadPacing& pacing) {
     SimulatedBoard board;
     board.RunMs(10);
     const std::vector<uint16_t> words = FullProgram();
-    WirePort port(board);
-    board.RunUntilCycle(port.HostCycle());
     const uint64_t start = board.Cycle(), slept = board.SleptCycles();
     Upload(board, words, pacing);
     const double span = double(board.Cycle() - start);
@@ -77,7 +75,7 @@ void LinkCost(const char* name, const UploadPacing& pacing) {
     while (!board.Led() && board.Cycle() < lastByte + 100 * m328p::kCyclesPerMs) board.RunUntilCycle(board.Cycle() + 8);
     std::printf("%-13s %6.0f cycles awake per word (of the 16,000 in 1 ms), %.1f us from the last byte to the start, "
                 "%llu overruns, largest backlog %u bytes\n",
-                name, awake / double(words.size()), double(board.Cycle() - lastByte) / 16.0,
+                name, awake / double(words.size()), double(board.Cycle() - lastByte) / (m328p::kCyclesPerMs / 1000.0),
                 static_cast<unsigned long long>(board.Overruns()), board.MaxBacklog());
 }
 

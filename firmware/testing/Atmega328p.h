@@ -13,7 +13,7 @@ inline constexpr uint16_t TCCR1A = 0x80, TCCR1B = 0x81, OCR1AL = 0x88, OCR1AH = 
 inline constexpr uint16_t TCCR2A = 0xB0, TCCR2B = 0xB1, OCR2A = 0xB3;
 inline constexpr uint16_t UCSR0A = 0xC0, UCSR0B = 0xC1, UCSR0C = 0xC2, UBRR0L = 0xC4, UBRR0H = 0xC5;
 inline constexpr uint8_t U2X0 = 1 << 1;
-inline constexpr uint8_t UPM00 = 1 << 4, UPM01 = 1 << 5, USBS0 = 1 << 3, UCSZ00 = 1 << 1, UCSZ01 = 1 << 2;
+inline constexpr uint8_t UPM01 = 1 << 5, USBS0 = 1 << 3;
 
 inline constexpr uint32_t kClockHz = 16'000'000;
 inline constexpr uint64_t kCyclesPerMs = kClockHz / 1000;

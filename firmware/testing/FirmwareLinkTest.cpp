@@ -65,7 +65,7 @@ TEST_P(FirmwarePacing, KeepsUpWithAFullProgram) {
     EXPECT_EQ(board.Lines(), expected);
     EXPECT_EQ(board.Overruns(), 0u);
     EXPECT_LE(board.MaxBacklog(), 2u);
-    if (GetParam().pacing.letter != 'e') return;
+    if (GetParam().pacing.letter != wire::kEepromLetter) return;
     board.RunMs(2000);  // 515 bytes of 3.4 ms: the writer may trail the wire
     std::string lines;
     for (const std::string& line : expected) lines += line + "\r";
@@ -76,7 +76,7 @@ TEST_P(FirmwarePacing, KeepsUpWithAFullProgram) {
 INSTANTIATE_TEST_SUITE_P(Uploads, FirmwarePacing,
                          ::testing::Values(Pacing{"Run", kRunPacing}, Pacing{"EEPROM", kEepromPacing},
                                            Pacing{"RunBackToBack", kBackToBack},
-                                           Pacing{"EepromBackToBack", UploadPacing{'e', 0, 0, 0}}),
+                                           Pacing{"EepromBackToBack", kEepromBackToBack}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirmwareEeprom, StoredProgramRunsAtPowerUp) {
@@ -110,7 +110,7 @@ TEST(FirmwareEeprom, HalfWrittenIsNoProgram) {
     Upload(board, kPrintSeven, kEepromPacing);
     board.RunMs(50);
     const uint64_t before = board.EepromWrites();
-    Upload(board, words, UploadPacing{'e', 0, 0, 0});  // the writer trails the wire
+    Upload(board, words, kEepromBackToBack);  // the writer trails the wire
     board.RunUntil([&] { return board.EepromWrites() >= before + 20; }, 200);
     EXPECT_EQ(PowerUp(board.Eeprom()), "");
     board.RunMs(500);

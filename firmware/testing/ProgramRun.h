@@ -22,7 +22,7 @@ struct ProgramInputs {
     std::array<PinLevel, 8> pins{};             // as the program starts
     std::array<uint8_t, 3> analog{50, 50, 50};  // AD0..AD2
     std::optional<int> value;                   // a value line sent before the upload
-    std::vector<PinChange> changes;
+    std::vector<PinChange> changes;             // in time order
 };
 
 struct ProgramOutcome {

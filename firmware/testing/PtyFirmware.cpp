@@ -29,7 +29,6 @@ void PtyFirmware::Serve(int stopFd) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const uint64_t startCycle = board_.Cycle();
-    size_t forwarded = 0;
     for (;;) {
         // Simulated time follows the clock; when the chip falls behind it
         // runs flat out, a slice at a time.
@@ -48,12 +47,10 @@ void PtyFirmware::Serve(int stopFd) {
 
         // What the pty could not take before goes first.
         if (pty_.Waiting()) pty_.Flush();
-        const std::vector<OutputByte>& out = board_.OutputBytes();
-        if (out.size() > forwarded) {
+        if (const std::vector<OutputByte> out = board_.TakeOutput(); !out.empty()) {
             std::string bytes;
-            for (size_t i = forwarded; i < out.size(); ++i) bytes += char(out[i].byte);
+            for (const OutputByte& b : out) bytes += char(b.byte);
             pty_.Write(bytes);
-            forwarded = out.size();
         }
         starts_ = board_.LedSwitchOns();
         pty_.ReleaseStaleExclusive();

@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/Simulator.h"
@@ -73,6 +74,9 @@ public:
 
     // From the board.
     const std::vector<OutputByte>& OutputBytes() const { return output_; }
+    // What the chip sent since the last call, forgotten here (a board that
+    // runs for long keeps no history).
+    std::vector<OutputByte> TakeOutput() { return std::exchange(output_, {}); }
     std::string Output() const;
     // The lines sent so far, each ended by CR (which is left out).
     std::vector<std::string> Lines() const;

@@ -1,6 +1,5 @@
 // Everything the firmware's tests ask of the simulator goes through here:
 // load the words, set the panel, start, run, read the outcome.
-#include <algorithm>
 
 #include "firmware/testing/ProgramRun.h"
 #include "sim/HeadlessSimulator.h"
@@ -34,9 +33,7 @@ ProgramOutcome RunOnSimulator(const std::vector<uint16_t>& words, const ProgramI
     h.started = true;
 
     const int64_t start = h.clock.Now();
-    std::vector<PinChange> changes = inputs.changes;
-    std::stable_sort(changes.begin(), changes.end(), [](auto& a, auto& b) { return a.atMs < b.atMs; });
-    for (const PinChange& c : changes) {
+    for (const PinChange& c : inputs.changes) {
         h.clock.RunUntil(start + int64_t(c.atMs));
         h.sim.SetPin(c.pin, c.drive);
     }

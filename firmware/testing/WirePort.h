@@ -11,6 +11,7 @@
 #include "firmware/testing/SimulatedBoard.h"
 #include "link/SerialPortOps.h"
 #include "link/UploadProgram.h"
+#include "link/WireProtocol.h"
 
 namespace tarnwick::firmware::testing {
 
@@ -37,8 +38,10 @@ private:
     uint64_t hostCycle_;
 };
 
-// The pacing of words sent back to back at full wire speed.
-inline constexpr UploadPacing kBackToBack{'p', 0, 0, 0};
+// The pacing of words sent back to back at full wire speed, into working
+// memory or the EEPROM.
+inline constexpr UploadPacing kBackToBack{wire::kRunLetter, 0, 0, 0};
+inline constexpr UploadPacing kEepromBackToBack{wire::kEepromLetter, 0, 0, 0};
 
 // Sends `words` as the editor's Run (or EEPROM) button does, with its
 // settling pause and pacing, starting now, and runs the board until every
