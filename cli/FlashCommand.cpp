@@ -66,7 +66,7 @@ std::optional<std::string> BaudOf(const std::string& board) {
     return std::nullopt;
 }
 
-// The first `name` on PATH that is a file.
+// The first `name` on PATH that is a file this user may run.
 std::optional<fs::path> FindOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return std::nullopt;
@@ -76,7 +76,11 @@ std::optional<fs::path> FindOnPath(const std::string& name) {
         if (end == std::string::npos) end = dirs.size();
         const fs::path candidate = fs::path(dirs.substr(start, end - start).empty() ? "." : dirs.substr(start, end - start)) / name;
         std::error_code error;
+#ifdef _WIN32
         if (fs::is_regular_file(candidate, error)) return candidate;
+#else
+        if (fs::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+#endif
         start = end + 1;
     }
     return std::nullopt;
@@ -108,19 +112,27 @@ std::optional<fs::path> DefaultHex() {
 }
 
 // Runs avrdude with `args`, its output going where ours goes; gives its
-// exit status (1 when it could not be started or did not exit).
-int RunAvrdude(const fs::path& avrdude, const std::vector<std::string>& args) {
+// exit status (1 when it could not be started, said on `err`, or did not exit).
+int RunAvrdude(const fs::path& avrdude, const std::vector<std::string>& args, std::ostream& err) {
     std::vector<std::string> all{avrdude.string()};
     all.insert(all.end(), args.begin(), args.end());
+#ifdef _WIN32
+    for (std::string& a : all) a = WindowsCommandLineArgument(a);
+#endif
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const auto notStarted = [&](int error) {
+        err << "tarnwick-cli flash: cannot start avrdude: " << std::generic_category().message(error) << "\n";
+        return kExitFailed;
+    };
 #ifdef _WIN32
-    const intptr_t status = _spawnv(_P_WAIT, argv[0], argv.data());
-    return status < 0 ? kExitFailed : int(status);
+    const intptr_t status = _spawnv(_P_WAIT, avrdude.string().c_str(), argv.data());
+    return status < 0 ? notStarted(errno) : int(status);
 #else
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return kExitFailed;
+    if (const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0)
+        return notStarted(error);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return kExitFailed;
@@ -206,8 +218,29 @@ int Flash(const Args& args, std::ostream&, std::ostream& err) {
 
     err << "Writing " << file.string() << " to " << *device << " (" << board << ", " << *baud << " baud) with avrdude"
         << std::endl;
-    return RunAvrdude(*avrdude, {"-p", "m328p", "-c", "arduino", "-P", *device, "-b", *baud, "-D", "-U",
-                                 "flash:w:" + file.string() + ":i"});
+    return RunAvrdude(*avrdude,
+                      {"-p", "m328p", "-c", "arduino", "-P", *device, "-b", *baud, "-D", "-U",
+                       "flash:w:" + file.string() + ":i"},
+                      err);
+}
+
+std::string WindowsCommandLineArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
+    // Backslashes stand for themselves except before a quote, where each is
+    // doubled and the quote escaped; the closing quote counts as one.
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
 }
 
 }  // namespace tarnwick::cli

@@ -18,4 +18,9 @@ int Flash(const Args& args, std::ostream& out, std::ostream& err);
 // ("COM3", "com3:", a device path); nothing when the name selects none.
 std::optional<std::string> FlashDevice(const std::string& portName);
 
+// One argument as a Windows command line carries it: Windows hands a program
+// a single line, which the program's C runtime splits at blanks outside
+// quotes, so blanks and quotes in an argument are quoted and escaped.
+std::string WindowsCommandLineArgument(const std::string& argument);
+
 }  // namespace tarnwick::cli

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <sys/stat.h>
 
 #include "cli/Dispatch.h"
+#include "cli/FlashCommand.h"
 #include "cli/testing/Stk500Bootloader.h"
 #include "link/testing/TempWorkDir.h"
 
@@ -33,10 +33,6 @@ Result RunCli(const Args& args) {
     return {status, err.str()};
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // PATH set to `dirs` while it lives.
 class PathSetTo {
@@ -93,7 +89,7 @@ TEST(Flash, WritesTheFirmwareByDefault) {
     const Result r = RunCli({"flash", "--port", "com7:", "--board", "nano"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(TARNWICK_FIRMWARE_HEX), std::string::npos) << r.err;
-    EXPECT_EQ(loader.Flash(), FlashImage(ReadText(TARNWICK_FIRMWARE_HEX), Stk500Bootloader::kFlashSize));
+    EXPECT_EQ(loader.Flash(), FlashImage(FileText(TARNWICK_FIRMWARE_HEX), Stk500Bootloader::kFlashSize));
 }
 #endif
 
@@ -107,16 +103,45 @@ TEST(Flash, RunsAvrdudeAndPassesItsStatusOn) {
     const PathSetTo path((fs::current_path() / "bin").string());
     const Result r = RunCli({"flash", "--port", "/dev/null", "--board", "nano-old", "--hex", "program.hex"});
     EXPECT_EQ(r.status, 7);
-    EXPECT_EQ(ReadText("avrdude.args"), "-p m328p -c arduino -P /dev/null -b 57600 -D -U flash:w:program.hex:i\n");
+    EXPECT_EQ(FileText("avrdude.args"), "-p m328p -c arduino -P /dev/null -b 57600 -D -U flash:w:program.hex:i\n");
 }
 
 TEST(Flash, NamesThePackageWhenAvrdudeIsMissing) {
     TempWorkDir dir;
     fs::create_directory("empty");
+    std::ofstream("empty/avrdude") << "#!/bin/sh\n";  // one that may not be run counts as none
+    chmod("empty/avrdude", 0644);
     const PathSetTo path((fs::current_path() / "empty").string());
     const Result r = RunCli({"flash", "--port", "/dev/ttyUSB0", "--board", "uno"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Debian package avrdude"), std::string::npos) << r.err;
+}
+
+// An avrdude that the system cannot run is said so, not passed over.
+TEST(Flash, SaysWhyAvrdudeDidNotStart) {
+    TempWorkDir dir;
+    fs::create_directory("bin");
+    std::ofstream("bin/avrdude") << "no program\n";
+    chmod("bin/avrdude", 0755);
+    std::ofstream("program.hex", std::ios::binary) << IntelHex(Program());
+    const PathSetTo path((fs::current_path() / "bin").string());
+    const Result r = RunCli({"flash", "--port", "/dev/null", "--board", "uno", "--hex", "program.hex"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot start avrdude: "), std::string::npos) << r.err;
+}
+
+// On Windows avrdude gets one command line: paths with blanks stay whole.
+TEST(Flash, QuotesArgumentsForAWindowsCommandLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"-p", "-p"},
+        {"", "\"\""},
+        {"C:\\Program Files\\avrdude.exe", "\"C:\\Program Files\\avrdude.exe\""},
+        {"flash:w:C:\\my hex\\:i", "\"flash:w:C:\\my hex\\:i\""},
+        {"C:\\my dir\\", "\"C:\\my dir\\\\\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"a\\\"b", "\"a\\\\\\\"b\""},
+    };
+    for (const auto& [argument, quoted] : cases) EXPECT_EQ(WindowsCommandLineArgument(argument), quoted) << argument;
 }
 
 TEST(Flash, RefusesWhatItCannotUse) {

@@ -41,7 +41,7 @@ if [ -s "$build/firmware/avr/tarnwick-firmware.hex" ]; then
   chmod +x "$fake/avrdude"
   args=$(PATH="$fake" "$root/bin/tarnwick-cli" flash --port /dev/null --board uno 2>/dev/null) || true
   rm -rf "$fake"
-  grep -qF "flash:w:$PWD/$root/share/tarnwick/firmware/tarnwick-firmware.hex:i" <<<"$args" \
+  grep -qF "flash:w:$(pwd -P)/$root/share/tarnwick/firmware/tarnwick-firmware.hex:i" <<<"$args" \
     || fail "the installed tarnwick-cli flash does not take the installed firmware: $args"
 fi
 "$root/bin/tarnwick-cli" words "$root/share/doc/tarnwick/examples/count.fnk" >/dev/null \
